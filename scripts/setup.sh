@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what ZEM needs on a fresh Debian machine (as root, with apt-get), then
+# configures and builds it. Usage: scripts/setup.sh [BUILD_DIR [extra cmake options...]]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build}
+shift || true
+
+packages="g++ cmake make pkg-config libgtest-dev libsdl2-dev zlib1g-dev console-setup-linux"
+missing=""
+for p in $packages; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Please install these Debian packages (as root): $missing" >&2
+    exit 1
+  fi
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+fi
+
+cmake -S "$top" -B "$build" "$@" >/dev/null
+cmake --build "$build" -j "$(nproc)"

@@ -1,0 +1,50 @@
+#include "startup/errors.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+
+#include "startup/options.h"
+#include "wad/wad.h"
+
+void FatalError(const char *format, ...)
+{
+    char message[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+
+    printf("\nProgram Error: *** %s ***\n", message);
+    fflush(stdout);
+    if (Debug && LogFile != nullptr)
+    {
+        fprintf(LogFile, "\nProgram Error: *** %s ***\n", message);
+        fflush(LogFile);
+    }
+    CloseAllWads();
+    throw FatalExit{message};
+}
+
+void WriteLog(const char *format, ...)
+{
+    if (!Debug || LogFile == nullptr)
+        return;
+    if (format[0] == ':')
+    {
+        static const char *const dayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        static const char *const monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        time_t now = time(nullptr);
+        struct tm local;
+        localtime_r(&now, &local);
+        fprintf(LogFile, "%.3s %.3s%3d %02.2d:%02.2d:%02.2d %d", dayNames[local.tm_wday],
+                monthNames[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min,
+                local.tm_sec, local.tm_year + 1900);
+    }
+    va_list args;
+    va_start(args, format);
+    vfprintf(LogFile, format, args);
+    va_end(args);
+    fflush(LogFile);
+}

@@ -1,0 +1,6 @@
+#include "startup/startup.h"
+
+int RunZem(int, char **)
+{
+    return 0;
+}

@@ -1,0 +1,258 @@
+#include "wad/wad.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/files.h"
+#include "startup/errors.h"
+
+WadFile *WadFileList = nullptr;
+MasterDirEntry *MasterDir = nullptr;
+
+// Names are compared over at most 8 characters, stopping at the first NUL: an 8-byte key
+// with everything after the first NUL cleared compares the same way in one step.
+static uint64_t NameKey(const char *name)
+{
+    char padded[8] = {};
+    for (int i = 0; i < 8 && name[i] != '\0'; i++)
+        padded[i] = name[i];
+    uint64_t key;
+    memcpy(&key, padded, 8);
+    return key;
+}
+
+static void FreeWadFile(WadFile *wad)
+{
+    if (wad->stream != nullptr)
+        fclose(wad->stream);
+    free(wad->directory);
+    free(wad);
+}
+
+// Takes the record out of WadFileList (it need not be in it).
+static void UnlinkWadFile(WadFile *wad)
+{
+    for (WadFile **link = &WadFileList; *link != nullptr; link = &(*link)->next)
+    {
+        if (*link == wad)
+        {
+            *link = wad->next;
+            return;
+        }
+    }
+}
+
+WadFile *OpenWadFile(const char *fileName)
+{
+    WadFile *wad = nullptr;
+    if (WadFileList != nullptr)
+        for (WadFile *w = WadFileList->next; w != nullptr; w = w->next)
+            if (strcmp(w->fileName, fileName) == 0)
+                wad = w;
+    if (wad != nullptr)
+    {
+        // Reused: its stream, header and directory are replaced below.
+        if (wad->stream != nullptr)
+            fclose(wad->stream);
+        free(wad->directory);
+        wad->stream = nullptr;
+        wad->directory = nullptr;
+    }
+    else
+    {
+        wad = static_cast<WadFile *>(calloc(1, sizeof(WadFile)));
+        wad->fileName = fileName;
+        WadFile **link = &WadFileList;
+        while (*link != nullptr)
+            link = &(*link)->next;
+        *link = wad;
+    }
+    wad->dirSize = 0;
+    wad->dirStart = 0;
+
+    wad->stream = OpenExistingFile(fileName, "rb");
+    if (wad->stream == nullptr)
+    {
+        UnlinkWadFile(wad);
+        FreeWadFile(wad);
+        FatalError("error opening \"%s\"", fileName);
+    }
+    wad->fileSize = FileSizeOf(wad->stream);
+
+    ReadWadBytes(wad, wad->type, 4);
+    if (strncmp(wad->type, "IWAD", 4) != 0 && strncmp(wad->type, "PWAD", 4) != 0)
+        FatalError("\"%s\" is not a valid WAD file", fileName);
+    ReadWadBytes(wad, &wad->dirSize, 4);
+    ReadWadBytes(wad, &wad->dirStart, 4);
+
+    // The header comes from outside: a directory that cannot lie inside the file is
+    // refused before anything is allocated for it.
+    if (wad->dirSize < 0 || wad->dirStart < 0)
+        FatalError("\"%s\" is not a valid WAD file", fileName);
+    if (static_cast<long long>(wad->dirStart) + 16LL * wad->dirSize > wad->fileSize)
+        FatalError("error reading from \"%s\"", fileName);
+
+    wad->directory = static_cast<WadDirEntry *>(calloc(wad->dirSize > 0 ? wad->dirSize : 1, sizeof(WadDirEntry)));
+    SeekWad(wad, wad->dirStart);
+    ReadWadBytes(wad, wad->directory, 16 * wad->dirSize);
+    for (int32_t i = 0; i < wad->dirSize; i++)
+    {
+        WadDirEntry &entry = wad->directory[i];
+        if (entry.start < 0 || entry.size < 0 ||
+            static_cast<long long>(entry.start) + entry.size > wad->fileSize)
+            FatalError("\"%s\" is not a valid WAD file", fileName);
+        uint64_t key = NameKey(entry.name);
+        memcpy(entry.name, &key, 8);
+    }
+    return wad;
+}
+
+// Appends a master entry for `dir` supplied by `wad`.
+static MasterDirEntry *AppendMasterDirEntry(MasterDirEntry **tail, WadFile *wad, const WadDirEntry &dir)
+{
+    MasterDirEntry *entry = static_cast<MasterDirEntry *>(calloc(1, sizeof(MasterDirEntry)));
+    entry->wadFile = wad;
+    entry->dir = dir;
+    *tail = entry;
+    return entry;
+}
+
+static MasterDirEntry **MasterDirTail()
+{
+    MasterDirEntry **tail = &MasterDir;
+    while (*tail != nullptr)
+        tail = &(*tail)->next;
+    return tail;
+}
+
+void OpenMainWad(const char *fileName)
+{
+    printf("\nLoading main WAD file: %s...\n", fileName);
+    WadFile *wad = OpenWadFile(fileName);
+    if (strncmp(wad->type, "IWAD", 4) != 0)
+        FatalError("\"%s\" is not the main WAD file", fileName);
+    MasterDirEntry **tail = MasterDirTail();
+    for (int32_t i = 0; i < wad->dirSize; i++)
+        tail = &AppendMasterDirEntry(tail, wad, wad->directory[i])->next;
+}
+
+void OpenPatchWad(const char *fileName)
+{
+    if (!FileExists(fileName))
+    {
+        printf("Warning: patch WAD file \"%s\" doesn't exist.  Ignored.\n", fileName);
+        return;
+    }
+    printf("Loading patch WAD file: %s...\n", fileName);
+    WadFile *wad = OpenWadFile(fileName);
+    if (strncmp(wad->type, "PWAD", 4) != 0)
+        FatalError("\"%s\" is not a patch WAD file", fileName);
+
+    MasterDirEntry **tail = MasterDirTail();
+    MasterDirEntry *last = nullptr;  // the master entry replaced last
+    int levelCounter = 0;
+    for (int32_t i = 0; i < wad->dirSize; i++)
+    {
+        const WadDirEntry &patchEntry = wad->directory[i];
+        char name[9];
+        memcpy(name, patchEntry.name, 8);
+        name[8] = '\0';
+        MasterDirEntry *target;
+        if (levelCounter == 0)
+        {
+            target = FindMasterDirEntry(MasterDir, name);
+            if (target == nullptr)
+            {
+                printf("   [Adding new entry %s]\n", name);
+                target = AppendMasterDirEntry(tail, wad, patchEntry);
+                tail = &target->next;
+            }
+            else if (name[0] == 'E' && name[2] == 'M' && name[4] == '\0')
+            {
+                printf("   [Updating level %s]\n", name);
+                levelCounter = 10;
+            }
+            else
+                printf("   [Updating entry %s]\n", name);
+        }
+        else
+        {
+            target = last->next;
+            if (target == nullptr || NameKey(target->dir.name) != NameKey(name))
+                FatalError("\"%s\" is not an understandable PWAD file (error with %s)", fileName, name);
+            levelCounter--;
+        }
+        target->wadFile = wad;
+        target->dir = patchEntry;
+        last = target;
+    }
+}
+
+void CloseUnusedWads()
+{
+    WadFile **link = &WadFileList;
+    while (*link != nullptr)
+    {
+        WadFile *wad = *link;
+        bool used = false;
+        for (MasterDirEntry *entry = MasterDir; entry != nullptr && !used; entry = entry->next)
+            used = entry->wadFile == wad;
+        if (used)
+            link = &wad->next;
+        else
+        {
+            *link = wad->next;
+            FreeWadFile(wad);
+        }
+    }
+}
+
+void CloseAllWads()
+{
+    while (WadFileList != nullptr)
+    {
+        WadFile *wad = WadFileList;
+        WadFileList = wad->next;
+        FreeWadFile(wad);
+    }
+    while (MasterDir != nullptr)
+    {
+        MasterDirEntry *entry = MasterDir;
+        MasterDir = entry->next;
+        free(entry);
+    }
+}
+
+void SeekWad(WadFile *wadFile, int32_t offset)
+{
+    if (offset < 0 || fseek(wadFile->stream, offset, SEEK_SET) != 0)
+        FatalError("error reading from \"%s\"", wadFile->fileName);
+}
+
+void ReadWadBytes(WadFile *wadFile, void *buffer, int32_t count)
+{
+    if (count < 0 || fread(buffer, 1, static_cast<size_t>(count), wadFile->stream) != static_cast<size_t>(count))
+        FatalError("error reading from \"%s\"", wadFile->fileName);
+}
+
+MasterDirEntry *FindMasterDirEntry(MasterDirEntry *from, const char *name)
+{
+    uint64_t key = NameKey(name);
+    for (MasterDirEntry *entry = from; entry != nullptr; entry = entry->next)
+    {
+        uint64_t entryKey;
+        memcpy(&entryKey, entry->dir.name, 8);  // directory names are stored cleared after the NUL
+        if (entryKey == key)
+            return entry;
+    }
+    return nullptr;
+}
+
+int FileExists(const char *fileName)
+{
+    FILE *file = OpenExistingFile(fileName, "rb");
+    if (file == nullptr)
+        return 0;
+    fclose(file);
+    return 1;
+}

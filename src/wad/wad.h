@@ -1,0 +1,57 @@
+// WAD archives and the master directory: every name of the game's data resolves, through
+// MasterDir, to the archive that currently supplies it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// One 16-byte directory entry, laid out as in the file.
+struct WadDirEntry
+{
+    int32_t start;  // file offset of the entry's data
+    int32_t size;   // size of the data in bytes
+    char name[8];   // upper case, NUL-padded, unterminated when 8 long
+};
+static_assert(sizeof(WadDirEntry) == 16, "a WAD directory entry is 16 bytes");
+
+// One open archive.
+struct WadFile
+{
+    WadFile *next;
+    const char *fileName;    // the name it was opened by (not owned)
+    FILE *stream;            // open for binary reading
+    char type[4];            // "IWAD" or "PWAD"
+    int32_t dirSize;         // number of entries
+    int32_t dirStart;        // offset of the directory
+    WadDirEntry *directory;  // owned array of dirSize entries
+    long long fileSize;      // size of the file, to refuse reads past its end
+};
+
+struct MasterDirEntry
+{
+    MasterDirEntry *next;
+    WadFile *wadFile;  // the archive holding the data (not owned)
+    WadDirEntry dir;   // a copy of that archive's entry
+};
+
+extern WadFile *WadFileList;     // in the order opened; the first is the main archive
+extern MasterDirEntry *MasterDir;
+
+WadFile *OpenWadFile(const char *fileName);
+void OpenMainWad(const char *fileName);
+void OpenPatchWad(const char *fileName);
+void CloseUnusedWads();
+void CloseAllWads();
+
+// Positions the archive's stream at an absolute offset; failure is fatal.
+void SeekWad(WadFile *wadFile, int32_t offset);
+
+// Reads exactly `count` bytes; fewer is fatal ("error reading from \"%s\"").
+void ReadWadBytes(WadFile *wadFile, void *buffer, int32_t count);
+
+// The first entry at or after `from` whose name equals `name` (at most 8 characters,
+// with case), or nullptr.
+MasterDirEntry *FindMasterDirEntry(MasterDirEntry *from, const char *name);
+
+// 1 when the file can be opened for binary reading, else 0.
+int FileExists(const char *fileName);
