@@ -1,6 +1,8 @@
 #include "startup/options.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 int16_t Debug;
 int16_t Quiet;
@@ -62,6 +64,20 @@ OptionEntry OptionTable[] = {
     {nullptr, nullptr, OptEnd, nullptr, nullptr, nullptr},
 };
 
+// The texts copied from configuration files; the option variables point into them.
+static std::vector<char *> &OptionTexts()
+{
+    static std::vector<char *> texts;
+    return texts;
+}
+
+char *CopyOptionText(const char *text)
+{
+    char *copy = strdup(text);
+    OptionTexts().push_back(copy);
+    return copy;
+}
+
 void ResetOptions()
 {
     Debug = 0;
@@ -72,6 +88,9 @@ void ResetOptions()
     MainWad = "VARN.WAD";
     free(PatchWads);  // the list's texts belong to the readers that appended them
     PatchWads = nullptr;
+    for (char *text : OptionTexts())
+        free(text);
+    OptionTexts().clear();
     ConfigFile = "ZEM.INI";
     InitialZoom = 8;
     VideoMode = 2;

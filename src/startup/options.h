@@ -70,6 +70,15 @@ void AppendToList(char ***list, char *text);
 // Writes the usage text.
 void PrintUsage(FILE *stream);
 
+// A fresh copy of a text read from the configuration file; the copies live until the
+// next ResetOptions.
+char *CopyOptionText(const char *text);
+
+// Thrown by ParseCommandLine after it printed the usage text: ZEM ends with status 0.
+struct UsageShown
+{
+};
+
 // Puts every option back to its default (start-up state); used before each run of ZEM
 // inside one process, as the tests do.
 void ResetOptions();
