@@ -38,6 +38,7 @@ void WriteLog(const char *format, ...)
         time_t now = time(nullptr);
         struct tm local;
         localtime_r(&now, &local);
+        // "%02d" prints what the log layout's "%02.2d" prints, without the ignored flag.
         fprintf(LogFile, "%.3s %.3s%3d %02d:%02d:%02d %d", dayNames[local.tm_wday],
                 monthNames[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min,
                 local.tm_sec, local.tm_year + 1900);

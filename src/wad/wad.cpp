@@ -87,7 +87,7 @@ WadFile *OpenWadFile(const char *fileName)
 
     // The header comes from outside: a directory that cannot lie inside the file is
     // refused before anything is allocated for it.
-    if (wad->dirSize < 0 || wad->dirStart < 0)
+    if (wad->dirSize < 0 || wad->dirSize > INT32_MAX / 16 || wad->dirStart < 0)
         FatalError("\"%s\" is not a valid WAD file", fileName);
     if (static_cast<long long>(wad->dirStart) + 16LL * wad->dirSize > wad->fileSize)
         FatalError("error reading from \"%s\"", fileName);

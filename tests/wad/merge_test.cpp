@@ -1,0 +1,296 @@
+// The merge rules of the master directory, and archives whose bytes are bad.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/scratch.h"
+#include "wad/wad.h"
+#include "wadwrite.h"
+
+namespace
+{
+
+const char *const LevelLumpNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                        "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+
+std::vector<Lump> Level(const char *marker, uint8_t fill, int lumps = 10)
+{
+    std::vector<Lump> result = {{marker, {}}};
+    for (int i = 0; i < lumps; i++)
+        result.push_back({LevelLumpNames[i], {fill}});
+    return result;
+}
+
+std::vector<Lump> Join(std::vector<Lump> a, const std::vector<Lump> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// "NAME@FILE" for every master entry, in order.
+std::vector<std::string> Master()
+{
+    std::vector<std::string> result;
+    for (MasterDirEntry *e = MasterDir; e != nullptr; e = e->next)
+        result.push_back(std::string(e->dir.name, strnlen(e->dir.name, 8)) + "@" + e->wadFile->fileName);
+    return result;
+}
+
+std::vector<std::string> OpenFiles()
+{
+    std::vector<std::string> result;
+    for (WadFile *w = WadFileList; w != nullptr; w = w->next)
+        result.push_back(w->fileName);
+    return result;
+}
+
+std::string Merge(const char *name)
+{
+    testing::internal::CaptureStdout();
+    OpenPatchWad(name);
+    return testing::internal::GetCapturedStdout();
+}
+
+// A main archive with a palette, two levels and a trailing entry.
+void WriteMain(const ScratchFolder &folder)
+{
+    std::vector<Lump> lumps = {{"PLAYPAL", {1, 2, 3}}};
+    lumps = Join(lumps, Level("E1M1", 1));
+    lumps = Join(lumps, Level("E1M2", 2));
+    lumps.push_back({"PLAYPAL", {4}});  // a second entry of the same name
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", lumps));
+    testing::internal::CaptureStdout();
+    OpenMainWad("MAIN.WAD");
+    testing::internal::GetCapturedStdout();
+}
+
+class Merging : public testing::Test
+{
+protected:
+    ScratchFolder folder;
+    void SetUp() override { WriteMain(folder); }
+    void TearDown() override { CloseAllWads(); }
+};
+
+} // namespace
+
+TEST_F(Merging, PatchEntryReplacesTheFirstOfItsNameAndNewNamesGoAtTheEnd)
+{
+    folder.Write("P.WAD", BuildWadImage("PWAD", {{"PLAYPAL", {9}}, {"NEWLUMP", {8}}}));
+    EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Updating entry PLAYPAL]\n   [Adding new entry NEWLUMP]\n");
+    std::vector<std::string> m = Master();
+    ASSERT_EQ(m.size(), 25u);
+    EXPECT_EQ(m[0], "PLAYPAL@P.WAD");
+    EXPECT_EQ(m[23], "PLAYPAL@MAIN.WAD");
+    EXPECT_EQ(m[24], "NEWLUMP@P.WAD");
+}
+
+TEST_F(Merging, PatchLevelMayStopBeforeItsTenEntries)
+{
+    folder.Write("P.WAD", BuildWadImage("PWAD", Level("E1M2", 7, 1)));
+    EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Updating level E1M2]\n");
+    std::vector<std::string> m = Master();
+    EXPECT_EQ(m[12], "E1M2@P.WAD");
+    EXPECT_EQ(m[13], "THINGS@P.WAD");
+    EXPECT_EQ(m[14], "LINEDEFS@MAIN.WAD");
+    EXPECT_EQ(m[1], "E1M1@MAIN.WAD");
+    EXPECT_EQ(m[2], "THINGS@MAIN.WAD");  // the other level's THINGS is untouched
+}
+
+TEST_F(Merging, EntryAfterALevelIsMatchedByNameAgain)
+{
+    folder.Write("P.WAD", BuildWadImage("PWAD", Join(Level("E1M1", 7), {{"THINGS", {5}}})));
+    EXPECT_EQ(Merge("P.WAD"),
+              "Loading patch WAD file: P.WAD...\n   [Updating level E1M1]\n   [Updating entry THINGS]\n");
+    MasterDirEntry *things = FindMasterDirEntry(MasterDir, "THINGS");
+    ASSERT_NE(things, nullptr);
+    EXPECT_EQ(things->dir.size, 1);
+    EXPECT_EQ(things->wadFile->directory[11].start, things->dir.start);  // the last THINGS won
+}
+
+TEST_F(Merging, LevelMarkerUnknownToTheMasterIsAppendedAndStartsNoRun)
+{
+    folder.Write("P.WAD", BuildWadImage("PWAD", Level("E3M9", 7, 2)));
+    EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Adding new entry E3M9]\n"
+                              "   [Updating entry THINGS]\n   [Updating entry LINEDEFS]\n");
+    std::vector<std::string> m = Master();
+    EXPECT_EQ(m.back(), "E3M9@P.WAD");
+    EXPECT_EQ(m[2], "THINGS@P.WAD");
+}
+
+TEST_F(Merging, MisalignedLevelEntriesAreNotUnderstandable)
+{
+    struct Case
+    {
+        std::vector<Lump> lumps;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{{"E1M1", {}}, {"LINEDEFS", {1}}}, "\"P.WAD\" is not an understandable PWAD file (error with LINEDEFS)"},
+        {{{"E1M2", {}}, {"THINGS", {1}}, {"SIDEDEFS", {1}}}, "\"P.WAD\" is not an understandable PWAD file (error with SIDEDEFS)"},
+    };
+    for (const Case &c : cases)
+    {
+        WriteMain(folder);
+        folder.Write("P.WAD", BuildWadImage("PWAD", c.lumps));
+        testing::internal::CaptureStdout();
+        try
+        {
+            OpenPatchWad("P.WAD");
+            ADD_FAILURE() << "accepted: " << c.message;
+        }
+        catch (const FatalExit &e)
+        {
+            EXPECT_EQ(e.message, c.message);
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(MasterDir, nullptr);
+        EXPECT_EQ(WadFileList, nullptr);
+    }
+}
+
+TEST_F(Merging, LevelAtTheEndOfTheMasterCannotRunPastIt)
+{
+    CloseAllWads();
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"E1M1", {}}}));
+    testing::internal::CaptureStdout();
+    OpenMainWad("MAIN.WAD");
+    folder.Write("P.WAD", BuildWadImage("PWAD", Level("E1M1", 1, 1)));
+    try
+    {
+        OpenPatchWad("P.WAD");
+        ADD_FAILURE() << "ran past the end of the master directory";
+    }
+    catch (const FatalExit &e)
+    {
+        EXPECT_EQ(e.message, "\"P.WAD\" is not an understandable PWAD file (error with THINGS)");
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(Merging, SamePatchTwiceReusesItsRecord)
+{
+    folder.Write("P.WAD", BuildWadImage("PWAD", Join(Level("E1M1", 7), {{"NEWLUMP", {8}}})));
+    Merge("P.WAD");
+    EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Updating level E1M1]\n   [Updating entry NEWLUMP]\n");
+    EXPECT_EQ(OpenFiles(), (std::vector<std::string>{"MAIN.WAD", "P.WAD"}));
+    EXPECT_EQ(Master().size(), 25u);
+}
+
+TEST_F(Merging, OverriddenPatchIsClosedAsUnused)
+{
+    folder.Write("A.WAD", BuildWadImage("PWAD", Level("E1M1", 7)));
+    folder.Write("B.WAD", BuildWadImage("PWAD", Level("E1M1", 8)));
+    Merge("A.WAD");
+    Merge("B.WAD");
+    CloseUnusedWads();
+    EXPECT_EQ(OpenFiles(), (std::vector<std::string>{"MAIN.WAD", "B.WAD"}));
+    for (const std::string &e : Master())
+        EXPECT_EQ(e.find("A.WAD"), std::string::npos) << e;
+}
+
+TEST_F(Merging, MissingPatchIsOnlyAWarning)
+{
+    EXPECT_EQ(Merge("NONE.WAD"), "Warning: patch WAD file \"NONE.WAD\" doesn't exist.  Ignored.\n");
+    EXPECT_EQ(OpenFiles(), (std::vector<std::string>{"MAIN.WAD"}));
+}
+
+TEST_F(Merging, NamesAreComparedOverEightCharactersUpToTheFirstNul)
+{
+    EXPECT_NE(FindMasterDirEntry(MasterDir, "PLAYPAL"), nullptr);
+    EXPECT_NE(FindMasterDirEntry(MasterDir, "VERTEXESXYZ"), nullptr);  // only 8 count
+    EXPECT_EQ(FindMasterDirEntry(MasterDir, "PLAYPA"), nullptr);
+    EXPECT_EQ(FindMasterDirEntry(MasterDir, "playpal"), nullptr);  // with case
+    MasterDirEntry *second = FindMasterDirEntry(FindMasterDirEntry(MasterDir, "PLAYPAL")->next, "PLAYPAL");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->dir.size, 1);
+}
+
+TEST(WadOpen, BadArchivesEndThroughFatalError)
+{
+    auto header = [](const char *kind, int32_t count, int32_t start) {
+        std::vector<uint8_t> bytes(kind, kind + 4);
+        PutInt32(bytes, count);
+        PutInt32(bytes, start);
+        return bytes;
+    };
+    auto withEntry = [&](int32_t start, int32_t size) {
+        std::vector<uint8_t> bytes = header("PWAD", 1, 12);
+        PutInt32(bytes, start);
+        PutInt32(bytes, size);
+        PutName8(bytes, "X");
+        return bytes;
+    };
+    std::vector<uint8_t> good = BuildWadImage("PWAD", {{"A", {1, 2, 3}}});
+    struct Case
+    {
+        const char *what;
+        std::vector<uint8_t> bytes;
+        std::string message;
+    };
+    const std::string unreadable = "error reading from \"BAD.WAD\"";
+    const std::string invalid = "\"BAD.WAD\" is not a valid WAD file";
+    const Case cases[] = {
+        {"empty file", {}, unreadable},
+        {"kind only", {'P', 'W', 'A', 'D'}, unreadable},
+        {"cut header", {'P', 'W', 'A', 'D', 1, 0, 0, 0, 12}, unreadable},
+        {"wrong kind", header("ZWAD", 0, 12), invalid},
+        {"lower-case kind", header("pwad", 0, 12), invalid},
+        {"directory past the end", header("PWAD", 1, 12), unreadable},
+        {"directory start past the end", header("PWAD", 0, 4000), unreadable},
+        {"negative count", header("PWAD", -1, 12), invalid},
+        {"absurd count", header("PWAD", 0x7fffffff, 12), unreadable},
+        {"negative directory start", header("PWAD", 1, -16), invalid},
+        {"truncated directory", std::vector<uint8_t>(good.begin(), good.end() - 3), unreadable},
+        {"entry data past the end", withEntry(12, 100), invalid},
+        {"entry start past the end", withEntry(0x7ffffff0, 1), invalid},
+        {"entry end overflowing", withEntry(0x7fffffff, 0x7fffffff), invalid},
+        {"negative entry start", withEntry(-5, 1), invalid},
+        {"negative entry size", withEntry(12, -1), invalid},
+    };
+    for (const Case &c : cases)
+    {
+        ScratchFolder folder;
+        folder.Write("BAD.WAD", c.bytes);
+        try
+        {
+            OpenWadFile("BAD.WAD");
+            ADD_FAILURE() << "accepted: " << c.what;
+        }
+        catch (const FatalExit &e)
+        {
+            EXPECT_EQ(e.message, c.message) << c.what;
+        }
+        EXPECT_EQ(WadFileList, nullptr) << c.what;
+    }
+}
+
+TEST(WadOpen, KindsMustMatchTheirRoles)
+{
+    ScratchFolder folder;
+    folder.Write("I.WAD", BuildWadImage("IWAD", {{"A", {1}}}));
+    folder.Write("P.WAD", BuildWadImage("PWAD", {{"A", {1}}}));
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(OpenMainWad("P.WAD"), FatalExit);
+    OpenMainWad("I.WAD");
+    try
+    {
+        OpenPatchWad("I.WAD");  // the main archive's record is never reused
+        ADD_FAILURE() << "a main archive was merged as a patch";
+    }
+    catch (const FatalExit &e)
+    {
+        EXPECT_EQ(e.message, "\"I.WAD\" is not a patch WAD file");
+    }
+    try
+    {
+        OpenMainWad("NONE.WAD");
+        ADD_FAILURE() << "a missing main archive was accepted";
+    }
+    catch (const FatalExit &e)
+    {
+        EXPECT_EQ(e.message, "error opening \"NONE.WAD\"");
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(WadFileList, nullptr);
+}
