@@ -239,7 +239,8 @@ TEST(WadOpen, BadArchivesEndThroughFatalError)
         {"directory past the end", header("PWAD", 1, 12), unreadable},
         {"directory start past the end", header("PWAD", 0, 4000), unreadable},
         {"negative count", header("PWAD", -1, 12), invalid},
-        {"absurd count", header("PWAD", 0x7fffffff, 12), unreadable},
+        {"absurd count", header("PWAD", 0x7fffffff, 12), invalid},
+        {"count past the end", header("PWAD", 1000000, 12), unreadable},
         {"negative directory start", header("PWAD", 1, -16), invalid},
         {"truncated directory", std::vector<uint8_t>(good.begin(), good.end() - 3), unreadable},
         {"entry data past the end", withEntry(12, 100), invalid},
@@ -252,6 +253,7 @@ TEST(WadOpen, BadArchivesEndThroughFatalError)
     {
         ScratchFolder folder;
         folder.Write("BAD.WAD", c.bytes);
+        testing::internal::CaptureStdout();
         try
         {
             OpenWadFile("BAD.WAD");
@@ -261,6 +263,7 @@ TEST(WadOpen, BadArchivesEndThroughFatalError)
         {
             EXPECT_EQ(e.message, c.message) << c.what;
         }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nProgram Error: *** " + c.message + " ***\n") << c.what;
         EXPECT_EQ(WadFileList, nullptr) << c.what;
     }
 }
