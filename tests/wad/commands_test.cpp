@@ -1,0 +1,338 @@
+// The archive commands: the archives and raw files they write, the dump and the listings.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/scratch.h"
+#include "wad/commands.h"
+#include "wad/wad.h"
+#include "wadwrite.h"
+
+namespace
+{
+
+const char *const LevelLumpNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                        "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+
+std::vector<Lump> Level(const char *marker, uint8_t fill)
+{
+    std::vector<Lump> result = {{marker, {}}};
+    for (const char *name : LevelLumpNames)
+        result.push_back({name, {fill, fill, fill}});
+    return result;
+}
+
+int32_t Int32At(const std::vector<uint8_t> &bytes, size_t at)
+{
+    uint32_t u = 0;
+    for (int i = 0; i < 4; i++)
+        u |= static_cast<uint32_t>(bytes.at(at + i)) << (8 * i);
+    return static_cast<int32_t>(u);
+}
+
+void SetInt32At(std::vector<uint8_t> &bytes, size_t at, int32_t value)
+{
+    for (int i = 0; i < 4; i++)
+        bytes.at(at + i) = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+// The archive's entries read back: name, data.
+struct ReadLump
+{
+    std::string name;
+    int32_t start;
+    std::vector<uint8_t> data;
+};
+
+std::vector<ReadLump> ReadArchive(const std::vector<uint8_t> &bytes, std::string *kind)
+{
+    *kind = std::string(bytes.begin(), bytes.begin() + 4);
+    int32_t count = Int32At(bytes, 4);
+    int32_t dirStart = Int32At(bytes, 8);
+    EXPECT_EQ(static_cast<size_t>(dirStart) + 16u * count, bytes.size());
+    std::vector<ReadLump> lumps;
+    for (int32_t i = 0; i < count; i++)
+    {
+        size_t at = dirStart + 16 * i;
+        int32_t start = Int32At(bytes, at);
+        int32_t size = Int32At(bytes, at + 4);
+        std::string name(reinterpret_cast<const char *>(&bytes[at + 8]), strnlen(reinterpret_cast<const char *>(&bytes[at + 8]), 8));
+        lumps.push_back({name, start, std::vector<uint8_t>(bytes.begin() + start, bytes.begin() + start + size)});
+    }
+    return lumps;
+}
+
+std::string Quiet(const std::function<void()> &work)
+{
+    testing::internal::CaptureStdout();
+    work();
+    return testing::internal::GetCapturedStdout();
+}
+
+// Runs a listing into a file and returns the file's text.
+std::string ListingText(const ScratchFolder &folder, const std::function<void(FILE *)> &listing)
+{
+    FILE *out = fopen("LISTING.TXT", "w");
+    listing(out);
+    fclose(out);
+    std::vector<uint8_t> bytes = folder.Read("LISTING.TXT");
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class ArchiveCommands : public testing::Test
+{
+protected:
+    ScratchFolder folder;
+    void TearDown() override { CloseAllWads(); }
+
+    // A main archive with a palette, levels E1M1 to E1M3, an empty entry with a start and
+    // a marker whose start is 0.
+    void OpenMain()
+    {
+        std::vector<Lump> lumps = {{"PLAYPAL", {'p', 'a', 'l'}}};
+        for (const char *level : {"E1M1", "E1M2", "E1M3"})
+            for (const Lump &l : Level(level, 1))
+                lumps.push_back(l);
+        lumps.push_back({"EMPTY", {}});
+        lumps.push_back({"S_START", {}});
+        lumps.push_back({"TROOA1", std::vector<uint8_t>(40000, 0x5a)});
+        std::vector<uint8_t> image = BuildWadImage("IWAD", lumps);
+        SetInt32At(image, Int32At(image, 8) + 16 * 35, 0);  // S_START starts at 0
+        folder.Write("MAIN.WAD", image);
+        Quiet([] { OpenMainWad("MAIN.WAD"); });
+    }
+};
+
+} // namespace
+
+TEST_F(ArchiveCommands, BuildingAMainArchiveWritesEveryEntryPatchedOnesIncluded)
+{
+    OpenMain();
+    folder.Write("P.WAD", BuildWadImage("PWAD", {{"PLAYPAL", {'n', 'e', 'w', '!'}}, {"EXTRA", {7}}}));
+    Quiet([] { OpenPatchWad("P.WAD"); });
+    std::string printed = Quiet([] { BuildNewWad("NEW.WAD", 0); });
+    EXPECT_TRUE(printed.starts_with("Building a new Main Wad file \"NEW.WAD\" (size approx 10000K)\n")) << printed;
+    EXPECT_NE(printed.find("Outputting directory 0000...\r"), std::string::npos);
+    EXPECT_EQ(printed.substr(printed.size() - 29), std::string(28, ' ') + "\r");
+
+    std::string kind;
+    std::vector<ReadLump> lumps = ReadArchive(folder.Read("NEW.WAD"), &kind);
+    EXPECT_EQ(kind, "IWAD");
+    ASSERT_EQ(lumps.size(), 38u);
+    EXPECT_EQ(lumps[0].name, "PLAYPAL");
+    EXPECT_EQ(lumps[0].data, (std::vector<uint8_t>{'n', 'e', 'w', '!'}));
+    EXPECT_EQ(lumps[0].start, 12);
+    EXPECT_EQ(lumps[1].name, "E1M1");
+    EXPECT_EQ(lumps[1].start, 16);  // an empty entry with a start gets the running offset
+    EXPECT_EQ(lumps[34].name, "EMPTY");
+    EXPECT_NE(lumps[34].start, 0);
+    EXPECT_EQ(lumps[35].name, "S_START");
+    EXPECT_EQ(lumps[35].start, 0);  // a marker that starts at 0 keeps 0
+    EXPECT_EQ(lumps[36].data, std::vector<uint8_t>(40000, 0x5a));
+    EXPECT_EQ(lumps[37].name, "EXTRA");
+}
+
+TEST_F(ArchiveCommands, GroupingWritesOnlyPatchedEntriesInMasterOrder)
+{
+    OpenMain();
+    folder.Write("A.WAD", BuildWadImage("PWAD", Level("E1M3", 3)));
+    folder.Write("B.WAD", BuildWadImage("PWAD", Level("E1M1", 4)));
+    folder.Write("C.WAD", BuildWadImage("PWAD", Level("E1M2", 5)));
+    Quiet([] {
+        OpenPatchWad("A.WAD");
+        OpenPatchWad("B.WAD");
+        OpenPatchWad("C.WAD");
+    });
+    EXPECT_TRUE(Quiet([] { BuildNewWad("GROUP.WAD", 1); }).starts_with("Building a compound Patch Wad file \"GROUP.WAD\".\n"));
+    std::string kind;
+    std::vector<ReadLump> lumps = ReadArchive(folder.Read("GROUP.WAD"), &kind);
+    EXPECT_EQ(kind, "PWAD");
+    ASSERT_EQ(lumps.size(), 33u);
+    EXPECT_EQ(lumps[0].name, "E1M1");
+    EXPECT_EQ(lumps[1].data, (std::vector<uint8_t>{4, 4, 4}));
+    EXPECT_EQ(lumps[11].name, "E1M2");
+    EXPECT_EQ(lumps[22].name, "E1M3");
+    EXPECT_EQ(lumps[32].name, "BLOCKMAP");
+    EXPECT_EQ(lumps[32].data, (std::vector<uint8_t>{3, 3, 3}));
+}
+
+TEST_F(ArchiveCommands, SavingAnEntryWritesAOneEntryArchive)
+{
+    OpenMain();
+    FILE *out = fopen("ONE.WAD", "wb");
+    SaveEntryToWad(out, "playpal");
+    fclose(out);
+    std::vector<uint8_t> expected = {'P', 'W', 'A', 'D', 1, 0, 0, 0, 12, 0, 0, 0, 28, 0, 0, 0, 3, 0, 0, 0,
+                                     'P', 'L', 'A', 'Y', 'P', 'A', 'L', 0, 'p', 'a', 'l'};
+    EXPECT_EQ(folder.Read("ONE.WAD"), expected);
+}
+
+TEST_F(ArchiveCommands, ExtractingWritesTheEntrysBytesOnly)
+{
+    OpenMain();
+    FILE *out = fopen("RAW.LMP", "wb");
+    ExtractEntry(out, "TrooA1");
+    fclose(out);
+    EXPECT_EQ(folder.Read("RAW.LMP"), std::vector<uint8_t>(40000, 0x5a));
+}
+
+TEST_F(ArchiveCommands, MissingEntryWritesNothing)
+{
+    OpenMain();
+    for (auto command : {SaveEntryToWad, ExtractEntry})
+    {
+        FILE *out = fopen("OUT", "wb");
+        EXPECT_EQ(Quiet([&] { command(out, "NOSUCH"); }), "[Entry not in master directory]\n");
+        fclose(out);
+        EXPECT_TRUE(folder.Read("OUT").empty());
+    }
+}
+
+TEST_F(ArchiveCommands, InsertingWrapsARawFileUnderAnEightByteName)
+{
+    std::vector<uint8_t> raw(70000);
+    for (size_t i = 0; i < raw.size(); i++)
+        raw[i] = static_cast<uint8_t>(i * 7);
+    folder.Write("DATA.RAW", raw);
+    FILE *in = fopen("DATA.RAW", "rb");
+    FILE *out = fopen("MYLUMP.WAD", "wb");
+    InsertRawFile(out, in, "MYLUMP");
+    fclose(out);
+    fclose(in);
+    std::vector<uint8_t> bytes = folder.Read("MYLUMP.WAD");
+    ASSERT_EQ(bytes.size(), 28u + raw.size());
+    std::vector<uint8_t> head(bytes.begin(), bytes.begin() + 28);
+    std::vector<uint8_t> expected = {'P', 'W', 'A', 'D', 1, 0, 0, 0, 12, 0, 0, 0, 28, 0, 0, 0, 0x70, 0x11, 1, 0,
+                                     'M', 'Y', 'L', 'U', 'M', 'P', 0, 0};
+    EXPECT_EQ(head, expected);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 28, bytes.end()), raw);
+}
+
+TEST_F(ArchiveCommands, DumpShowsEveryEntryOfTheNameAndOnlyItsOwnBytes)
+{
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"THINGS", {'A', 0, 'B', 0x7f, 200, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 'Z', 'Y'}},
+                                                     {"THINGS", {}},
+                                                     {"OTHER", {'Q'}}}));
+    Quiet([] { OpenMainWad("MAIN.WAD"); });
+    std::string text = ListingText(folder, [](FILE *f) { DumpEntry(f, "things"); });
+    std::string expected = "Contents of entry THINGS (size = 18 bytes):\n"
+                           "0000:  41 00 42 7F C8 01 02 03 04 05 06 07 08 09 0A 0B   A B\x7f\xc8           \n"
+                           "0010:  5A 59                                             ZY\n"
+                           "Contents of entry THINGS (size = 0 bytes):\n";
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(ListingText(folder, [](FILE *f) { DumpEntry(f, "NOSUCH"); }), "[Entry not in master directory]\n");
+}
+
+TEST_F(ArchiveCommands, DumpOfAnEntryEndingTheFileReadsNoFurther)
+{
+    // The directory comes first here, so the entry's last byte is the file's last byte.
+    std::vector<uint8_t> image = {'I', 'W', 'A', 'D', 1, 0, 0, 0, 12, 0, 0, 0, 28, 0, 0, 0, 3, 0, 0, 0,
+                                  'L', 'A', 'S', 'T', 0, 0, 0, 0, 'x', 'y', 'z'};
+    folder.Write("MAIN.WAD", image);
+    Quiet([] { OpenMainWad("MAIN.WAD"); });
+    EXPECT_EQ(ListingText(folder, [](FILE *f) { DumpEntry(f, "LAST"); }),
+              "Contents of entry LAST (size = 3 bytes):\n"
+              "0000:  78 79 7A" + std::string(13 * 3, ' ') + "   xyz\n");
+}
+
+TEST_F(ArchiveCommands, ListingsShowNamesFilesSizesAndOffsets)
+{
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"PLAYPAL", {1, 2}}, {"E1M1", {}}, {"LONGNAME", {3}}}));
+    Quiet([] { OpenMainWad("MAIN.WAD"); });
+    EXPECT_EQ(ListingText(folder, [](FILE *f) { ListMasterDirectory(f); }),
+              "The Master Directory\n====================\n\n"
+              "NAME____  FILE________________  SIZE__  START____\n"
+              "PLAYPAL   MAIN.WAD                   2  x0000000c\n"
+              "E1M1      MAIN.WAD                   0  x0000000e\n"
+              "LONGNAME  MAIN.WAD                   1  x0000000e\n");
+    EXPECT_EQ(ListingText(folder, [](FILE *f) { ListWadDirectory(f, WadFileList); }),
+              "WAD File Directory\n==================\n\nWad File: MAIN.WAD\n\n"
+              "NAME____  SIZE__  START____  END______\n"
+              "PLAYPAL        2  x0000000c  x0000000d\n"
+              "E1M1           0  x0000000e  x0000000d\n"
+              "LONGNAME       1  x0000000e  x0000000e\n");
+}
+
+TEST_F(ArchiveCommands, ListingsToAFileNeverPause)
+{
+    std::vector<Lump> lumps;
+    for (int i = 0; i < 60; i++)
+        lumps.push_back({"L" + std::to_string(i), {1}});
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", lumps));
+    Quiet([] { OpenMainWad("MAIN.WAD"); });
+    std::string text = ListingText(folder, [](FILE *f) { ListMasterDirectory(f); });
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 64);
+    EXPECT_EQ(text.find("[Q to abort"), std::string::npos);
+}
+
+TEST(ByteMovers, CopyMovesLargeCountsInPiecesAndStopsOnShortReads)
+{
+    ScratchFolder folder;
+    std::vector<uint8_t> data(100003);
+    for (size_t i = 0; i < data.size(); i++)
+        data[i] = static_cast<uint8_t>(i % 251);
+    folder.Write("SRC", data);
+    FILE *in = fopen("SRC", "rb");
+    FILE *out = fopen("DST", "wb");
+    fseek(in, 3, SEEK_SET);
+    CopyBytes(out, in, 100000);
+    WriteBytes(out, data.data(), 70000);
+    fclose(out);
+    std::vector<uint8_t> expected(data.begin() + 3, data.end());
+    expected.insert(expected.end(), data.begin(), data.begin() + 70000);
+    EXPECT_EQ(folder.Read("DST"), expected);
+
+    out = fopen("DST", "wb");
+    fseek(in, 0, SEEK_SET);
+    testing::internal::CaptureStdout();
+    try
+    {
+        CopyBytes(out, in, 100004);
+        ADD_FAILURE() << "a short read was not reported";
+    }
+    catch (const FatalExit &e)
+    {
+        EXPECT_EQ(e.message, "error reading from file");
+    }
+    testing::internal::GetCapturedStdout();
+    fclose(out);
+    fclose(in);
+}
+
+TEST(ByteMovers, ShortWritesAreFatal)
+{
+    FILE *full = fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    setvbuf(full, nullptr, _IONBF, 0);
+    std::vector<uint8_t> data(10, 1);
+    testing::internal::CaptureStdout();
+    try
+    {
+        WriteBytes(full, data.data(), 10);
+        ADD_FAILURE() << "a short write was not reported";
+    }
+    catch (const FatalExit &e)
+    {
+        EXPECT_EQ(e.message, "error writing to file");
+    }
+    testing::internal::GetCapturedStdout();
+    fclose(full);
+}
+
+TEST(ByteMovers, BuildIntoAnUncreatableFileIsFatal)
+{
+    ScratchFolder folder;
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"A", {1}}}));
+    testing::internal::CaptureStdout();
+    OpenMainWad("MAIN.WAD");
+    try
+    {
+        BuildNewWad("NOFOLDER/NEW.WAD", 0);
+        ADD_FAILURE() << "the build went on";
+    }
+    catch (const FatalExit &e)
+    {
+        EXPECT_EQ(e.message, "unable to open file \"NOFOLDER/NEW.WAD\"");
+    }
+    testing::internal::GetCapturedStdout();
+}
