@@ -66,6 +66,14 @@ std::string Text(const std::vector<uint8_t> &bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// One line of the master directory listing.
+std::string MasterLine(const char *name, const char *file, int size, int start)
+{
+    char line[80];
+    snprintf(line, sizeof line, "%-8s  %-20s  %6d  x%08x\n", name, file, size, start);
+    return line;
+}
+
 const std::string NoReminder = "reminder1 = no\n";
 
 } // namespace
@@ -278,7 +286,7 @@ TEST(Shell, HelpTextAndEndOfInputActingAsQuit)
     EXPECT_NE(shell.find("X[tract] <DirEntry> <RawFile>     -- to save (extract) one object to a raw file\n" +
                          std::string(Prompt) + "The Master Directory\n"),
               std::string::npos);
-    EXPECT_TRUE(shell.ends_with("ENDTEXT   VARN.WAD                    3  x00000027\n" + std::string(Prompt) + "Goodbye...\n"))
+    EXPECT_TRUE(shell.ends_with(MasterLine("ENDTEXT", "VARN.WAD", 3, 0x27) + Prompt + "Goodbye...\n"))
         << shell;
 }
 
@@ -374,12 +382,11 @@ TEST(Shell, BuildAndGroupWriteArchivesThatZemReadsBack)
     ZemRun fromGroup = RunZemBinary({"-pw", "group.wad"}, "d playpal\nd things\nd added\nq\n");
     EXPECT_EQ(fromNew.status, 0);
     EXPECT_EQ(fromGroup.status, 0);
-    EXPECT_NE(fromNew.output.find("PLAYPAL   new.wad                     3  x0000000c\n"
-                                  "E1M1      new.wad                     0  x0000000f\n"
-                                  "THINGS    new.wad                     2  x0000000f\n"),
+    EXPECT_NE(fromNew.output.find(MasterLine("PLAYPAL", "new.wad", 3, 12) + MasterLine("E1M1", "new.wad", 0, 15) +
+                                  MasterLine("THINGS", "new.wad", 2, 15)),
               std::string::npos)
         << fromNew.output;
-    EXPECT_NE(fromNew.output.find("ADDED     new.wad                     1  x00000026\n"), std::string::npos);
+    EXPECT_NE(fromNew.output.find(MasterLine("ADDED", "new.wad", 1, 0x26)), std::string::npos);
     EXPECT_NE(fromGroup.output.find("Loading patch WAD file: GROUP.WAD...\n   [Updating entry PLAYPAL]\n"
                                     "   [Updating level E1M1]\n   [Adding new entry ADDED]\n"),
               std::string::npos)
@@ -406,7 +413,7 @@ TEST(Shell, ListingsToFilesAreHeadedByTheCreditsAndEnded)
     EXPECT_TRUE(dir.ends_with("ENDTEXT        3  x00000027  x00000029\n\nEnd of file.\n")) << dir;
     std::string master = Text(folder.Read("MASTER.TXT"));
     EXPECT_TRUE(master.starts_with(banner + "The Master Directory\n")) << master;
-    EXPECT_TRUE(master.ends_with("ENDTEXT   VARN.WAD                    3  x00000027\n\nEnd of file.\n")) << master;
+    EXPECT_TRUE(master.ends_with(MasterLine("ENDTEXT", "VARN.WAD", 3, 0x27) + "\nEnd of file.\n")) << master;
 }
 
 TEST(Shell, ListingsOnStandardOutputPageWithKeys)
