@@ -1,0 +1,211 @@
+// Times the archive layer on generated archives: building a main archive next to a plain
+// copy of the same file, and opening, merging and listing an archive of many entries.
+// Usage: bench_wad [folder]   (default: a fresh folder under /tmp, removed afterwards)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "startup/errors.h"
+#include "wad/commands.h"
+#include "wad/wad.h"
+#include "wadwrite.h"
+
+namespace
+{
+
+const char *const LevelLumpNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                        "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+
+double Milliseconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Standard output goes to /dev/null while ZEM's progress lines would flood it.
+struct SilentStdout
+{
+    int saved;
+    SilentStdout()
+    {
+        fflush(stdout);
+        saved = dup(STDOUT_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~SilentStdout()
+    {
+        fflush(stdout);
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+    }
+};
+
+std::vector<uint8_t> Bytes(size_t size, uint32_t seed)
+{
+    std::vector<uint8_t> bytes(size);
+    uint32_t x = seed * 2654435761u + 1;
+    for (uint8_t &b : bytes)
+    {
+        x = x * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(x >> 24);
+    }
+    return bytes;
+}
+
+std::vector<Lump> Level(int episode, int mission, size_t lumpSize, uint32_t seed)
+{
+    std::vector<Lump> lumps = {{"E" + std::to_string(episode) + "M" + std::to_string(mission), {}}};
+    for (const char *name : LevelLumpNames)
+        lumps.push_back({name, Bytes(lumpSize, seed++)});
+    return lumps;
+}
+
+// Plain copy through a 32 KB buffer, as an archive copy would do it.
+void CopyFilePlain(const char *from, const char *to)
+{
+    FILE *in = fopen(from, "rb");
+    FILE *out = fopen(to, "wb");
+    std::vector<char> buffer(32768);
+    size_t got;
+    while ((got = fread(buffer.data(), 1, buffer.size(), in)) > 0)
+        fwrite(buffer.data(), 1, got, out);
+    fclose(in);
+    fclose(out);
+}
+
+void BenchBuild()
+{
+    // About 30 MB: 27 levels of 10 lumps of 40 KB, and 1,500 pictures of 13 KB.
+    std::vector<Lump> main;
+    uint32_t seed = 1;
+    for (int e = 1; e <= 3; e++)
+        for (int m = 1; m <= 9; m++)
+            for (Lump &l : Level(e, m, 40000, seed += 11))
+                main.push_back(std::move(l));
+    for (int i = 0; i < 1500; i++)
+        main.push_back({"PIC" + std::to_string(i), Bytes(13000, seed++)});
+    WriteFileBytes("MAIN.WAD", BuildWadImage("IWAD", main));
+    WriteFileBytes("P1.WAD", BuildWadImage("PWAD", Level(1, 1, 50000, 999)));
+    WriteFileBytes("P2.WAD", BuildWadImage("PWAD", Level(2, 5, 30000, 777)));
+    std::vector<Lump> extra;
+    for (int i = 0; i < 50; i++)
+        extra.push_back({"PIC" + std::to_string(i * 7), Bytes(20000, 5000 + i)});
+    extra.push_back({"NEWLUMP", Bytes(100000, 4242)});
+    WriteFileBytes("P3.WAD", BuildWadImage("PWAD", extra));
+    long long size = static_cast<long long>(std::filesystem::file_size("MAIN.WAD"));
+
+    // Each figure is the best of a few runs, so that the page cache is warm for all three.
+    const int runs = 3;
+    double build = 1e30, plain = 1e30, cp = 1e30;
+    int cpStatus = 0;
+    for (int run = 0; run < runs; run++)
+    {
+        {
+            SilentStdout silent;
+            OpenMainWad("MAIN.WAD");
+            OpenPatchWad("P1.WAD");
+            OpenPatchWad("P2.WAD");
+            OpenPatchWad("P3.WAD");
+            CloseUnusedWads();
+            auto start = std::chrono::steady_clock::now();
+            BuildNewWad("NEW.WAD", 0);
+            build = std::min(build, Milliseconds(start));
+            CloseAllWads();
+        }
+        auto start = std::chrono::steady_clock::now();
+        CopyFilePlain("MAIN.WAD", "COPY1.WAD");
+        plain = std::min(plain, Milliseconds(start));
+        start = std::chrono::steady_clock::now();
+        cpStatus |= system("cp MAIN.WAD COPY2.WAD");
+        cp = std::min(cp, Milliseconds(start));
+    }
+    long long built = static_cast<long long>(std::filesystem::file_size("NEW.WAD"));
+
+    printf("Build of a main archive (%lld bytes from a %lld-byte main archive and 3 patches):\n", built, size);
+    printf("  BuildNewWad                 %8.1f ms\n", build);
+    printf("  plain 32 KB copy of MAIN    %8.1f ms\n", plain);
+    printf("  cp of MAIN                  %8.1f ms%s\n", cp, cpStatus == 0 ? "" : " (cp failed)");
+}
+
+void BenchManyEntries()
+{
+    const int count = 3000;
+    std::vector<Lump> lumps;
+    for (int i = 0; i < count; i++)
+        lumps.push_back({"L" + std::to_string(i), Bytes(16, i)});
+    WriteFileBytes("MANY.WAD", BuildWadImage("IWAD", lumps));
+    std::vector<Lump> patch;  // replaces every entry, the last first
+    for (int i = count - 1; i >= 0; i--)
+        patch.push_back({"L" + std::to_string(i), Bytes(8, i)});
+    WriteFileBytes("MANYP.WAD", BuildWadImage("PWAD", patch));
+
+    double open, merge, list, dump;
+    {
+        SilentStdout silent;
+        auto start = std::chrono::steady_clock::now();
+        OpenMainWad("MANY.WAD");
+        open = Milliseconds(start);
+        start = std::chrono::steady_clock::now();
+        OpenPatchWad("MANYP.WAD");
+        CloseUnusedWads();
+        merge = Milliseconds(start);
+        FILE *null = fopen("/dev/null", "w");
+        start = std::chrono::steady_clock::now();
+        ListMasterDirectory(null);
+        ListWadDirectory(null, WadFileList);
+        list = Milliseconds(start);
+        start = std::chrono::steady_clock::now();
+        DumpEntry(null, "L2999");
+        dump = Milliseconds(start);
+        fclose(null);
+        CloseAllWads();
+    }
+    printf("Archive of %d entries:\n", count);
+    printf("  open                        %8.2f ms\n", open);
+    printf("  merge a patch of %d        %8.2f ms\n", count, merge);
+    printf("  list master and archive     %8.2f ms\n", list);
+    printf("  dump the last entry         %8.2f ms\n", dump);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string folder;
+    bool own = argc < 2;
+    if (own)
+    {
+        char templ[] = "/tmp/zembench.XXXXXX";
+        if (mkdtemp(templ) == nullptr)
+            return 1;
+        folder = templ;
+    }
+    else
+        folder = argv[1];
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    try
+    {
+        BenchBuild();
+        BenchManyEntries();
+    }
+    catch (const FatalExit &e)
+    {
+        fprintf(stderr, "bench_wad: %s\n", e.message.c_str());
+        return 1;
+    }
+    if (own)
+    {
+        std::filesystem::current_path("/");
+        std::filesystem::remove_all(folder);
+    }
+    return 0;
+}
