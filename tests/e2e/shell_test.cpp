@@ -178,6 +178,46 @@ TEST(StartUp, UsageEndsWithStatusZeroAndFatalErrorsWithFive)
     }
 }
 
+TEST(StartUp, BadArchivesEndZemWithStatusFive)
+{
+    std::vector<uint8_t> good = BuildWadImage("PWAD", {{"PLAYPAL", {1, 2, 3}}});
+    std::vector<uint8_t> pastEnd = good;
+    pastEnd[good.size() - 12] = 0x40;  // the entry's size: 64 bytes, past the end of the file
+    std::vector<uint8_t> hugeCount = good;
+    hugeCount[7] = 0x7f;
+    std::vector<uint8_t> negativeStart = good;
+    negativeStart[11] = 0x80;
+    struct Case
+    {
+        std::vector<uint8_t> main;
+        std::vector<uint8_t> patch;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{'I', 'W', 'A', 'D', 1}, {}, "error reading from \"VARN.WAD\""},
+        {{'M', 'Z', 0x90, 0, 3, 0, 0, 0, 4, 0, 0, 0, 0xff, 0xff}, {}, "\"VARN.WAD\" is not a valid WAD file"},
+        {good, {}, "\"VARN.WAD\" is not the main WAD file"},
+        {{}, pastEnd, "\"PATCH.WAD\" is not a valid WAD file"},
+        {{}, hugeCount, "\"PATCH.WAD\" is not a valid WAD file"},
+        {{}, negativeStart, "\"PATCH.WAD\" is not a valid WAD file"},
+        {{}, std::vector<uint8_t>(good.begin(), good.begin() + 20), "error reading from \"PATCH.WAD\""},
+    };
+    for (const Case &c : cases)
+    {
+        ScratchFolder folder;
+        folder.Write("ZEM.INI", NoReminder);
+        if (c.main.empty())
+            WriteMain(folder);
+        else
+            folder.Write("VARN.WAD", c.main);
+        if (!c.patch.empty())
+            folder.Write("PATCH.WAD", c.patch);
+        ZemRun run = RunZemBinary({"-pw", "patch.wad"}, "q\n");
+        EXPECT_EQ(run.status, 5) << c.message;
+        EXPECT_TRUE(run.output.ends_with("\nProgram Error: *** " + c.message + " ***\n")) << run.output;
+    }
+}
+
 TEST(StartUp, VideoModeOneBecomesTwoAndQuieterImpliesQuiet)
 {
     ScratchFolder folder;  // no main archive: start-up ends after the options are settled
