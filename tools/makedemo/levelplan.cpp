@@ -94,11 +94,6 @@ struct VertexTable
     }
 };
 
-void CopyName(std::vector<uint8_t> &bytes, const std::string &name)
-{
-    PutName8(bytes, name);
-}
-
 }  // namespace
 
 int LevelPlan::AddSector(const SectorStyle &style)
@@ -318,9 +313,9 @@ std::vector<Lump> WriteLevel(const LevelPlan &plan)
     auto writeSide = [&](const BuiltSide &side) {
         PutInt16(sidedefs, 0);
         PutInt16(sidedefs, 0);
-        CopyName(sidedefs, side.upper);
-        CopyName(sidedefs, side.lower);
-        CopyName(sidedefs, side.normal);
+        PutName8(sidedefs, side.upper);
+        PutName8(sidedefs, side.lower);
+        PutName8(sidedefs, side.normal);
         PutInt16(sidedefs, side.sector);
         sectorUsed[static_cast<size_t>(side.sector)] = true;
         return sideCount++;
@@ -354,8 +349,8 @@ std::vector<Lump> WriteLevel(const LevelPlan &plan)
     {
         PutInt16(sectors, s.floor);
         PutInt16(sectors, s.ceiling);
-        CopyName(sectors, s.floorFlat);
-        CopyName(sectors, s.ceilingFlat);
+        PutName8(sectors, s.floorFlat);
+        PutName8(sectors, s.ceilingFlat);
         PutInt16(sectors, s.light);
         PutInt16(sectors, s.special);
         PutInt16(sectors, s.tag);
