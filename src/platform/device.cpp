@@ -8,6 +8,7 @@
 #include "startup/errors.h"
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -301,11 +302,33 @@ void SpeakerCallback(void *, Uint8 *stream, int length)
     }
 }
 
+// Whether any sound output can exist: a sound card, a sound server's socket, or a driver
+// chosen by the user. Without one, opening the audio device is not even tried (the sound
+// library would fill the terminal with its complaints); tones are then silent.
+bool AudioDeviceLikely()
+{
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr || std::getenv("PULSE_SERVER") != nullptr)
+        return true;
+    struct stat info;
+    if (stat("/dev/snd", &info) == 0)
+        return true;
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr)
+        return false;
+    for (const char *socket : {"/pulse/native", "/pipewire-0"})
+        if (stat((std::string(runtime) + socket).c_str(), &info) == 0)
+            return true;
+    return false;
+}
+
 bool OpenSpeaker()
 {
     if (Speaker.tried)
         return Speaker.device != 0;
     Speaker.tried = true;
+    if (!AudioDeviceLikely())
+        return false;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     SDL_AudioSpec wanted, obtained;
@@ -343,6 +366,8 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
             *reason = "no display (DISPLAY and WAYLAND_DISPLAY are not set; ZEM_VIDEO=headless runs without one)";
             return false;
         }
+        // Ctrl+C in the terminal keeps ending ZEM: SDL must not turn it into a window event.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         {
             *reason = SDL_GetError();
