@@ -393,8 +393,7 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
         SDL_ShowCursor(SDL_DISABLE);
     }
     SetScreenMode(width, height, colors);
-    Input.keys.clear();
-    Input.buttons = 0;
+    // Like the BIOS buffer, waiting keys survive a change of mode.
     Input.pressedSinceRead = 0;
     SetMouseLimits(0, 0, width - 1, height - 1);
     Input.mouseX = width / 2;

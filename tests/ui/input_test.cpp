@@ -207,3 +207,15 @@ TEST_F(InputScripts, QuietSilencesTonesAndQuieterAlsoBeeps)
         EXPECT_EQ(ReadText(logName), c.log) << "quiet " << c.quiet << " quieter " << c.quieter;
     }
 }
+
+TEST_F(InputScripts, AWaitingKeySurvivesAChangeOfMode)
+{
+    Start(0);
+    SetInputScriptText("key Esc\n");
+    EXPECT_EQ(KeyReady(), 0x011B);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(EnterPictureMode(), 1);
+    EXPECT_EQ(LeavePictureMode(), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReadKey(), 0x011B);
+}
