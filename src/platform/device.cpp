@@ -1,0 +1,595 @@
+#include "platform/device.h"
+
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/png.h"
+#include "platform/screen.h"
+#include "platform/script.h"
+#include "startup/errors.h"
+
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+// The BIOS buffer holds 15 keys; further keys are dropped.
+constexpr size_t KeyBufferSize = 15;
+// The window is refreshed at most this often (milliseconds).
+constexpr uint32_t FrameMilliseconds = 16;
+// A key poll that finds a script mouse event unread this many times takes it, so that a
+// program that reads only the keyboard is never stuck behind a mouse event.
+constexpr int MouseEventPatience = 2;
+
+struct WindowState
+{
+    SDL_Window *window = nullptr;
+    SDL_Renderer *renderer = nullptr;
+    SDL_Texture *texture = nullptr;
+    uint32_t lastPresent = 0;
+    SDL_Rect dest = {0, 0, 0, 0};  // where the picture lies in renderer pixels
+    double outputPerWindow = 1.0;  // renderer pixels per window coordinate
+};
+
+struct ScriptState
+{
+    bool loaded = false;  // a script (or the decision that there is none) is in place
+    bool active = false;
+    std::string name;
+    std::vector<ScriptEvent> events;
+    size_t next = 0;
+    int waitLeft = 0;
+    bool mouseUnread = false;
+    int keyPollsSinceMouse = 0;
+    uint8_t held = 0;      // "hold" bits
+    uint8_t keyShift = 0;  // the shift bits of the last key pressed
+};
+
+struct InputState
+{
+    std::deque<uint16_t> keys;
+    int mouseX = 0, mouseY = 0;
+    int buttons = 0;
+    int pressedSinceRead = 0;
+    int limitX1 = 0, limitY1 = 0, limitX2 = 0, limitY2 = 0;
+    uint16_t windowModifiers = 0;
+    bool cursorShown = false;
+};
+
+WindowState Window;
+ScriptState Script;
+InputState Input;
+
+struct SpeakerState
+{
+    bool tried = false;
+    SDL_AudioDeviceID device = 0;
+    int sampleRate = 0;
+    std::atomic<int> frequency{0};
+    double phase = 0.0;
+};
+SpeakerState Speaker;
+
+bool WindowOpen()
+{
+    return Window.window != nullptr;
+}
+
+void ClampMouse()
+{
+    Input.mouseX = std::clamp(Input.mouseX, Input.limitX1, std::max(Input.limitX1, Input.limitX2));
+    Input.mouseY = std::clamp(Input.mouseY, Input.limitY1, std::max(Input.limitY1, Input.limitY2));
+}
+
+// Framebuffer pixel under a window coordinate.
+void WindowToScreen(int wx, int wy, int *x, int *y)
+{
+    double scaleX = Window.dest.w > 0 ? static_cast<double>(Window.dest.w) / Screen.width : 1.0;
+    double scaleY = Window.dest.h > 0 ? static_cast<double>(Window.dest.h) / Screen.height : 1.0;
+    *x = static_cast<int>(std::floor((wx * Window.outputPerWindow - Window.dest.x) / scaleX));
+    *y = static_cast<int>(std::floor((wy * Window.outputPerWindow - Window.dest.y) / scaleY));
+}
+
+int ButtonBit(uint8_t sdlButton)
+{
+    switch (sdlButton)
+    {
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void LoadScriptFromEnvironment()
+{
+    if (Script.loaded)
+        return;
+    Script.loaded = true;
+    const char *fileName = std::getenv("ZEM_SCRIPT");
+    if (fileName == nullptr || *fileName == '\0')
+        return;
+    FILE *stream = OpenExistingFile(fileName, "rb");
+    if (stream == nullptr)
+        FatalError("cannot open input script \"%s\"", fileName);
+    std::string text;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, stream)) > 0)
+        text.append(buffer, got);
+    fclose(stream);
+    SetInputScriptText(text.c_str(), fileName);
+}
+
+void HandleWindowEvent(const SDL_Event &event)
+{
+    bool fromScript = Script.active;
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+        Input.windowModifiers = static_cast<uint16_t>(SDL_GetModState());
+        if (!fromScript)
+        {
+            uint16_t code = TranslateKeyEvent(event);
+            if (code != 0 && Input.keys.size() < KeyBufferSize)
+                Input.keys.push_back(code);
+        }
+        break;
+    case SDL_KEYUP:
+        Input.windowModifiers = static_cast<uint16_t>(SDL_GetModState());
+        break;
+    case SDL_MOUSEMOTION:
+        if (!fromScript)
+        {
+            WindowToScreen(event.motion.x, event.motion.y, &Input.mouseX, &Input.mouseY);
+            ClampMouse();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (!fromScript)
+        {
+            int bit = ButtonBit(event.button.button);
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+            {
+                Input.buttons |= bit;
+                Input.pressedSinceRead |= bit;
+            }
+            else
+            {
+                Input.buttons &= ~bit;
+            }
+            WindowToScreen(event.button.x, event.button.y, &Input.mouseX, &Input.mouseY);
+            ClampMouse();
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            PresentScreen(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// Applies script events until one needs a poll of its own. The previous event must have
+// been taken: a key read from the buffer, a mouse position read by the program.
+void ScriptPoll(bool readingMouse)
+{
+    if (!Input.keys.empty())
+        return;
+    if (Script.mouseUnread)
+    {
+        if (readingMouse)
+            return;  // this read takes it
+        if (++Script.keyPollsSinceMouse < MouseEventPatience)
+            return;
+        Script.mouseUnread = false;
+    }
+    if (Script.waitLeft > 0)
+    {
+        --Script.waitLeft;
+        return;
+    }
+    for (;;)
+    {
+        if (Script.next >= Script.events.size())
+        {
+            if (Script.name.empty())
+                FatalError("no input in headless mode: set ZEM_SCRIPT to an input script");
+            FatalError("input script \"%s\" has ended and ZEM waits for input", Script.name.c_str());
+        }
+        const ScriptEvent &event = Script.events[Script.next++];
+        Script.keyShift = 0;
+        switch (event.kind)
+        {
+        case ScriptKey:
+            Input.keys.push_back(event.key);
+            Script.keyShift = event.keyShift;
+            return;
+        case ScriptMouse:
+            Input.mouseX = event.x;
+            Input.mouseY = event.y;
+            ClampMouse();
+            Input.buttons = event.buttons;
+            Script.mouseUnread = true;
+            Script.keyPollsSinceMouse = 0;
+            if (WindowOpen())
+                WarpMouse(Input.mouseX, Input.mouseY);
+            return;
+        case ScriptHold:
+            if (event.holdOn)
+                Script.held |= event.holdBit;
+            else
+                Script.held &= static_cast<uint8_t>(~event.holdBit);
+            return;
+        case ScriptWait:
+            if (event.count > 0)
+            {
+                Script.waitLeft = event.count - 1;
+                return;
+            }
+            break;
+        case ScriptSnap:
+            if (!SaveScreenPng(event.fileName.c_str()))
+                FatalError("input script \"%s\", line %d: cannot write the screenshot \"%s\"",
+                           Script.name.c_str(), event.line, event.fileName.c_str());
+            break;
+        }
+    }
+}
+
+void PollWith(bool readingMouse)
+{
+    if (WindowOpen())
+    {
+        SDL_Event event;
+        bool any = false;
+        while (SDL_PollEvent(&event))
+        {
+            HandleWindowEvent(event);
+            any = true;
+        }
+        PresentScreen(false);
+        // An idle poll rests a moment so that a polling loop does not burn a core.
+        if (!any && !Script.active)
+            SDL_Delay(1);
+    }
+    if (Script.active)
+    {
+        ScriptPoll(readingMouse);
+    }
+    else if (!WindowOpen())
+    {
+        LoadScriptFromEnvironment();
+        if (Script.active)
+            ScriptPoll(readingMouse);
+        else
+            FatalError("no input in headless mode: set ZEM_SCRIPT to an input script");
+    }
+}
+
+void SpeakerCallback(void *, Uint8 *stream, int length)
+{
+    auto *samples = reinterpret_cast<int16_t *>(stream);
+    int count = length / 2;
+    int frequency = Speaker.frequency.load();
+    for (int i = 0; i < count; ++i)
+    {
+        if (frequency <= 0)
+        {
+            samples[i] = 0;
+            continue;
+        }
+        Speaker.phase += static_cast<double>(frequency) / Speaker.sampleRate;
+        if (Speaker.phase >= 1.0)
+            Speaker.phase -= std::floor(Speaker.phase);
+        samples[i] = Speaker.phase < 0.5 ? 4000 : -4000;
+    }
+}
+
+// Whether any sound output can exist: a sound card, a sound server's socket, or a driver
+// chosen by the user. Without one, opening the audio device is not even tried (the sound
+// library would fill the terminal with its complaints); tones are then silent.
+bool AudioDeviceLikely()
+{
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr || std::getenv("PULSE_SERVER") != nullptr)
+        return true;
+    struct stat info;
+    if (stat("/dev/snd", &info) == 0)
+        return true;
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr)
+        return false;
+    for (const char *socket : {"/pulse/native", "/pipewire-0"})
+        if (stat((std::string(runtime) + socket).c_str(), &info) == 0)
+            return true;
+    return false;
+}
+
+bool OpenSpeaker()
+{
+    if (Speaker.tried)
+        return Speaker.device != 0;
+    Speaker.tried = true;
+    if (!AudioDeviceLikely())
+        return false;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    SDL_AudioSpec wanted, obtained;
+    SDL_zero(wanted);
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    wanted.callback = SpeakerCallback;
+    Speaker.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (Speaker.device == 0)
+        return false;
+    Speaker.sampleRate = obtained.freq;
+    SDL_PauseAudioDevice(Speaker.device, 0);
+    return true;
+}
+}  // namespace
+
+bool HeadlessRequested()
+{
+    const char *video = std::getenv("ZEM_VIDEO");
+    return video != nullptr && std::strcmp(video, "headless") == 0;
+}
+
+bool OpenDisplay(int width, int height, int colors, std::string *reason)
+{
+    CloseDisplay();
+    LoadScriptFromEnvironment();
+    if (!HeadlessRequested())
+    {
+        const char *x11 = std::getenv("DISPLAY");
+        const char *wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
+        {
+            *reason = "no display (DISPLAY and WAYLAND_DISPLAY are not set; ZEM_VIDEO=headless runs without one)";
+            return false;
+        }
+        // Ctrl+C in the terminal keeps ending ZEM: SDL must not turn it into a window event.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            *reason = SDL_GetError();
+            return false;
+        }
+        int scale = 1;
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+            scale = std::clamp(std::min((desktop.w - 64) / width, (desktop.h - 96) / height), 1, 3);
+        Window.window = SDL_CreateWindow("ZEM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                                         height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (Window.window != nullptr)
+            Window.renderer = SDL_CreateRenderer(Window.window, -1, 0);
+        if (Window.renderer != nullptr)
+            Window.texture = SDL_CreateTexture(Window.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (Window.texture == nullptr)
+        {
+            *reason = SDL_GetError();
+            CloseDisplay();
+            return false;
+        }
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+    SetScreenMode(width, height, colors);
+    // Like the BIOS buffer, waiting keys survive a change of mode.
+    Input.pressedSinceRead = 0;
+    SetMouseLimits(0, 0, width - 1, height - 1);
+    Input.mouseX = width / 2;
+    Input.mouseY = height / 2;
+    Input.cursorShown = false;
+    PresentScreen(true);
+    return true;
+}
+
+void CloseDisplay()
+{
+    if (Window.texture != nullptr)
+        SDL_DestroyTexture(Window.texture);
+    if (Window.renderer != nullptr)
+        SDL_DestroyRenderer(Window.renderer);
+    if (Window.window != nullptr)
+        SDL_DestroyWindow(Window.window);
+    Window = WindowState{};
+    CloseScreenMode();
+}
+
+void ConvertScreenToRgb(uint32_t *out, int pitch)
+{
+    static uint32_t table[256];
+    static uint32_t tableVersion = ~0u;
+    static int tableColors = 0;
+    if (tableVersion != Screen.paletteVersion || tableColors != Screen.colors)
+    {
+        for (int i = 0; i < 256; ++i)
+        {
+            const uint8_t *rgb = Screen.palette[Screen.colors == 16 ? (i & 15) : i];
+            table[i] = 0xFF000000u | (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
+        }
+        tableVersion = Screen.paletteVersion;
+        tableColors = Screen.colors;
+    }
+    const uint8_t *source = Screen.pixels.data();
+    for (int y = 0; y < Screen.height; ++y)
+    {
+        uint32_t *row = out + static_cast<size_t>(y) * pitch;
+        const uint8_t *from = source + static_cast<size_t>(y) * Screen.width;
+        for (int x = 0; x < Screen.width; ++x)
+            row[x] = table[from[x]];
+    }
+}
+
+void PresentScreen(bool force)
+{
+    if (!WindowOpen() || Screen.width == 0)
+        return;
+    uint32_t now = SDL_GetTicks();
+    if (!force && now - Window.lastPresent < FrameMilliseconds)
+        return;
+    Window.lastPresent = now;
+
+    void *pixels = nullptr;
+    int pitchBytes = 0;
+    if (SDL_LockTexture(Window.texture, nullptr, &pixels, &pitchBytes) != 0)
+        return;
+    ConvertScreenToRgb(static_cast<uint32_t *>(pixels), pitchBytes / 4);
+    SDL_UnlockTexture(Window.texture);
+
+    // Integer scale with the aspect kept; a window smaller than the screen shrinks it.
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(Window.renderer, &outW, &outH);
+    SDL_GetWindowSize(Window.window, &winW, &winH);
+    Window.outputPerWindow = winW > 0 ? static_cast<double>(outW) / winW : 1.0;
+    double fit = std::min(static_cast<double>(outW) / Screen.width, static_cast<double>(outH) / Screen.height);
+    double scale = fit >= 1.0 ? std::floor(fit) : fit;
+    Window.dest.w = std::max(1, static_cast<int>(Screen.width * scale));
+    Window.dest.h = std::max(1, static_cast<int>(Screen.height * scale));
+    Window.dest.x = (outW - Window.dest.w) / 2;
+    Window.dest.y = (outH - Window.dest.h) / 2;
+
+    SDL_SetRenderDrawColor(Window.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Window.renderer);
+    SDL_RenderCopy(Window.renderer, Window.texture, nullptr, &Window.dest);
+    SDL_RenderPresent(Window.renderer);
+}
+
+void SetInputScriptText(const char *text, const char *name)
+{
+    Script = ScriptState{};
+    Script.loaded = true;
+    Script.active = true;
+    Script.name = name;
+    Script.events = ParseInputScript(text, name);
+    Input.keys.clear();
+}
+
+void ResetInputScript()
+{
+    Script = ScriptState{};
+    Input.keys.clear();
+}
+
+void PollInput()
+{
+    PollWith(false);
+}
+
+uint16_t PeekKeyboard()
+{
+    PollWith(false);
+    return Input.keys.empty() ? 0 : Input.keys.front();
+}
+
+uint16_t TakeKey()
+{
+    for (;;)
+    {
+        PollWith(false);
+        if (!Input.keys.empty())
+        {
+            uint16_t code = Input.keys.front();
+            Input.keys.pop_front();
+            return code;
+        }
+        if (WindowOpen() && !Script.active)
+            SDL_WaitEventTimeout(nullptr, 10);
+    }
+}
+
+uint8_t CurrentShiftFlags()
+{
+    if (Script.active)
+        return static_cast<uint8_t>(Script.held | Script.keyShift);
+    return ShiftFlagsFromModifiers(Input.windowModifiers);
+}
+
+void ReadMouse(int *x, int *y, int *buttons)
+{
+    PollWith(true);
+    Script.mouseUnread = false;
+    *x = Input.mouseX;
+    *y = Input.mouseY;
+    *buttons = Input.buttons | Input.pressedSinceRead;
+    Input.pressedSinceRead = 0;
+}
+
+void WarpMouse(int x, int y)
+{
+    Input.mouseX = x;
+    Input.mouseY = y;
+    ClampMouse();
+    if (WindowOpen() && Screen.width > 0 && Window.dest.w > 0)
+    {
+        double scaleX = static_cast<double>(Window.dest.w) / Screen.width;
+        double scaleY = static_cast<double>(Window.dest.h) / Screen.height;
+        int wx = static_cast<int>((Window.dest.x + (Input.mouseX + 0.5) * scaleX) / Window.outputPerWindow);
+        int wy = static_cast<int>((Window.dest.y + (Input.mouseY + 0.5) * scaleY) / Window.outputPerWindow);
+        SDL_WarpMouseInWindow(Window.window, wx, wy);
+    }
+}
+
+void SetMouseLimits(int x1, int y1, int x2, int y2)
+{
+    Input.limitX1 = std::min(x1, x2);
+    Input.limitY1 = std::min(y1, y2);
+    Input.limitX2 = std::max(x1, x2);
+    Input.limitY2 = std::max(y1, y2);
+    ClampMouse();
+}
+
+void ShowSystemCursor(bool shown)
+{
+    Input.cursorShown = shown;
+    if (WindowOpen())
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SoundSpeaker(const char *kind, int frequency, int milliseconds)
+{
+    if (HeadlessRequested())
+    {
+        const char *logName = std::getenv("ZEM_SOUND_LOG");
+        if (logName != nullptr && *logName != '\0')
+        {
+            FILE *log = std::fopen(logName, "a");
+            if (log != nullptr)
+            {
+                std::fprintf(log, "%s %d Hz %d ms\n", kind, frequency, milliseconds);
+                std::fclose(log);
+            }
+        }
+        return;
+    }
+    if (OpenSpeaker())
+        Speaker.frequency.store(frequency);
+    PlatformDelay(milliseconds);
+    Speaker.frequency.store(0);
+}
+
+void PlatformDelay(int milliseconds)
+{
+    if (milliseconds <= 0 || HeadlessRequested())
+        return;
+    SDL_Delay(static_cast<Uint32>(milliseconds));
+}

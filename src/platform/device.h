@@ -1,0 +1,64 @@
+// The backends behind the screen, the keyboard, the mouse and the speaker. The screen is
+// shown in an SDL2 window, or kept in memory only when ZEM_VIDEO=headless. Keys and mouse
+// come from the window, or from the input script named by ZEM_SCRIPT. Sound goes to the
+// audio device, or to the log named by ZEM_SOUND_LOG in headless mode.
+//
+// Hooks for tests (all in-process, no display needed):
+//   setenv("ZEM_VIDEO", "headless", 1)  before StartGraphics: no window, no real delays;
+//   SetInputScriptText(text)            the script to run, as if read from ZEM_SCRIPT;
+//   GetScreenPixel(x, y) (screen.h)     the palette index of one pixel;
+//   SaveScreenPng(file) (png.h)         the screen as a PNG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// True when ZEM_VIDEO is "headless".
+bool HeadlessRequested();
+
+// Opens the screen for a mode (the window, or memory only); on failure returns false
+// with the backend's reason and leaves no mode set.
+bool OpenDisplay(int width, int height, int colors, std::string *reason);
+
+// Closes the window (back to the text screen) and drops the framebuffer.
+void CloseDisplay();
+
+// Shows the framebuffer in the window now (force) or when the last refresh is older than
+// one frame; does nothing without a window.
+void PresentScreen(bool force);
+
+// The script that drives keyboard and mouse from now on, replacing any other; "" makes
+// an empty script (the first wait for input then ends ZEM). The name is used in messages.
+void SetInputScriptText(const char *text, const char *name = "(test script)");
+
+// Forgets the script, so that ZEM_SCRIPT is read again at the next start of graphics.
+void ResetInputScript();
+
+// One poll of the input: window events, or the next script event once the previous one
+// has been taken. Refreshes the window at most once a frame.
+void PollInput();
+
+// The first key of the keyboard buffer after one poll, or 0 (the key stays).
+uint16_t PeekKeyboard();
+
+// Waits for a key and takes it from the buffer.
+uint16_t TakeKey();
+
+uint8_t CurrentShiftFlags();
+
+// Polls, then gives the pointer in framebuffer pixels and the buttons (1 left, 2 right,
+// 4 middle); a button pressed and released since the last call is still reported once.
+void ReadMouse(int *x, int *y, int *buttons);
+void WarpMouse(int x, int y);
+void SetMouseLimits(int x1, int y1, int x2, int y2);
+void ShowSystemCursor(bool shown);
+
+// A square-wave tone for the given time ("beep" or "tone" in the sound log).
+void SoundSpeaker(const char *kind, int frequency, int milliseconds);
+
+// Every delay of ZEM: real time with a display, none in headless mode.
+void PlatformDelay(int milliseconds);
+
+// Turns the framebuffer into 0xAARRGGBB pixels through the palette (one table lookup
+// per pixel); `pitch` is the number of pixels per output row.
+void ConvertScreenToRgb(uint32_t *out, int pitch);

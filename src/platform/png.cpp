@@ -1,0 +1,82 @@
+#include "platform/png.h"
+
+#include "platform/files.h"
+#include "platform/screen.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+namespace
+{
+void PutBigEndian32(std::vector<uint8_t> &out, uint32_t value)
+{
+    out.push_back(static_cast<uint8_t>(value >> 24));
+    out.push_back(static_cast<uint8_t>(value >> 16));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+    out.push_back(static_cast<uint8_t>(value));
+}
+
+// Appends one chunk: length, type, data and the CRC of type and data.
+void PutChunk(std::vector<uint8_t> &out, const char *type, const std::vector<uint8_t> &data)
+{
+    PutBigEndian32(out, static_cast<uint32_t>(data.size()));
+    size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(4 + data.size()));
+    PutBigEndian32(out, static_cast<uint32_t>(crc));
+}
+}  // namespace
+
+bool SaveScreenPng(const char *fileName)
+{
+    if (Screen.width == 0)
+        return false;
+    int width = Screen.width, height = Screen.height;
+    int entries = Screen.colors == 16 ? 16 : 256;
+
+    std::vector<uint8_t> header;
+    PutBigEndian32(header, static_cast<uint32_t>(width));
+    PutBigEndian32(header, static_cast<uint32_t>(height));
+    header.push_back(8);  // bits per index
+    header.push_back(3);  // indexed colour
+    header.push_back(0);  // deflate
+    header.push_back(0);  // adaptive filtering
+    header.push_back(0);  // no interlace
+
+    std::vector<uint8_t> palette;
+    for (int i = 0; i < entries; ++i)
+        palette.insert(palette.end(), Screen.palette[i], Screen.palette[i] + 3);
+
+    // Each row is filter byte 0 followed by its indices. In 16 colours an index that XOR
+    // drawing pushed past 15 is shown as its low four bits, as on the screen.
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(width + 1) * height);
+    for (int y = 0; y < height; ++y)
+    {
+        raw.push_back(0);
+        const uint8_t *row = Screen.pixels.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            raw.push_back(entries == 16 ? static_cast<uint8_t>(row[x] & 15) : row[x]);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        return false;
+    packed.resize(packedSize);
+
+    static const uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> file(Signature, Signature + 8);
+    PutChunk(file, "IHDR", header);
+    PutChunk(file, "PLTE", palette);
+    PutChunk(file, "IDAT", packed);
+    PutChunk(file, "IEND", {});
+
+    FILE *stream = CreateFile(fileName, "wb");
+    if (stream == nullptr)
+        return false;
+    bool written = fwrite(file.data(), 1, file.size(), stream) == file.size();
+    return (fclose(stream) == 0) && written;
+}
