@@ -23,11 +23,21 @@ DialogScreen::DialogScreen(int16_t videoMode)
 {
     setenv("ZEM_VIDEO", "headless", 1);
     setenv("ZEM_SOUND_LOG", SoundLogName().c_str(), 1);
+    unsetenv("ZEM_SCRIPT");
+    ResetInputScript();
     Quiet = 0;
     Quieter = 0;
     VideoMode = videoMode;
     testing::internal::CaptureStdout();
-    StartGraphics();
+    try
+    {
+        StartGraphics();
+    }
+    catch (const FatalExit &)
+    {
+        testing::internal::GetCapturedStdout();
+        throw;
+    }
     testing::internal::GetCapturedStdout();
     // No button stays held from an earlier test's script.
     SetInputScriptText("mouse 0 0 0", "dialog test set-up");
