@@ -272,3 +272,78 @@ TEST(PullDownMenu, BoxAtTheRightEdgeMovesLeftToFit)
     EXPECT_EQ(PixelAt(639, 30), IndexOf(DARKGRAY));
     EXPECT_TRUE(TextShownAt(454, 37, "  Info bar", WHITE, LIGHTGRAY));
 }
+
+TEST(NumberedMenu, TakesAtMostThirtyLines)
+{
+    DialogScreen screen(4);
+    auto longMenu = [] {
+        return ShowMenu(10, 10, nullptr, "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
+                        "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25",
+                        "26", "27", "28", "29", "30", "31", "32", nullptr);
+    };
+    CheckCases(longMenu, {
+        {"key End\nkey Enter", 30, 0},
+        {"key Up\nkey Enter", 30, 0},
+        {"key u", 30, 0},
+        {"key v\nkey Enter", 1, 1},
+    });
+    // No title: 10 * 30 + 12 = 312 high.
+    EXPECT_EQ(PixelAt(30, 322), IndexOf(DARKGRAY));
+    EXPECT_TRUE(TextShownAt(20, 308, "U", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(36, 308, "- 30", BLACK, LIGHTGRAY));
+}
+
+TEST(NumberedMenu, KeyboardAloneWorksWithoutAMouse)
+{
+    DialogScreen screen;
+    MousePresent = 0;
+    CheckCases(ThreeLineMenu, {
+        {"key 2", 2, 0},
+        {"key Down\nkey Down\nkey Enter", 3, 0},
+        {"mouse 300 240 1\nmouse 300 240 0\nkey Esc", 0, 0},
+    });
+}
+
+TEST(NumberedMenu, ScriptThatEndsBeforeAChoiceStopsTheMenu)
+{
+    for (int16_t mouse : {0, 1})
+    {
+        SCOPED_TRACE(mouse);
+        DialogScreen screen;
+        MousePresent = mouse;
+        UseScript("key Down\nwait 3");
+        testing::internal::CaptureStdout();
+        try
+        {
+            ThreeLineMenu();
+            ADD_FAILURE() << "the menu returned without a choice";
+        }
+        catch (const FatalExit &e)
+        {
+            EXPECT_NE(e.message.find("has ended"), std::string::npos) << e.message;
+        }
+        testing::internal::GetCapturedStdout();
+    }
+}
+
+TEST(PullDownMenu, FitsTheRightEdgeAndKeepsItsColoursInEveryMode)
+{
+    for (int16_t mode : {0, 1, 2, 3, 4})
+    {
+        SCOPED_TRACE(mode);
+        DialogScreen screen(mode);
+        FillScreen(BLUE);
+        auto quitMenu = [] {
+            return PullDownMenu(ScreenMaxX, 19, "Save         F2", KeyF2, 'S', 1, "Quit          Q", 'Q',
+                                'Q', 1, nullptr);
+        };
+        EXPECT_EQ(RunScripted("key Down\nkey Enter", quitMenu), 'Q');
+        // 15 characters: 139 wide, so the box starts 139 pixels left of the screen's edge.
+        int x = ScreenMaxX - 139;
+        EXPECT_EQ(PixelAt(x - 1, 30), IndexOf(BLUE));
+        EXPECT_EQ(PixelAt(x, 30), IndexOf(WHITE));
+        EXPECT_EQ(PixelAt(ScreenMaxX, 30), IndexOf(DARKGRAY));
+        EXPECT_TRUE(TextShownAt(x + 10, 37, "Quit          Q", WHITE, LIGHTGRAY));
+        EXPECT_TRUE(TextShownAt(x + 18, 27, "ave         F2", BLACK, LIGHTGRAY));
+    }
+}
