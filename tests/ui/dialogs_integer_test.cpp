@@ -121,3 +121,12 @@ TEST(EditIntegerField, NegativeZeroShowsItsSign)
     EXPECT_EQ(value, 0);
     EXPECT_TRUE(TextShownAt(53, 63, "-0", WHITE, BLACK));
 }
+
+TEST(EditIntegerField, MostNegativeValueSurvivesUnedited)
+{
+    DialogScreen screen;
+    int16_t value = -32768;
+    ASSERT_EQ(RunScripted("key Down", [&] { return EditIntegerField(50, 60, &value, 0, 100); }) & 0xFF00, 0x5000);
+    EXPECT_EQ(value, -32768);
+    EXPECT_TRUE(TextShownAt(53, 63, "-32768", LIGHTGRAY, BLACK));
+}

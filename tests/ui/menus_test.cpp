@@ -2,6 +2,8 @@
 // cancel, and where the boxes and their lines are drawn.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/scratch.h"
 #include "ui/dialogs.h"
 #include "ui/dialogs_support.h"
@@ -37,7 +39,7 @@ static int16_t FileMenu()
                         "Print          ", -1, 'P', -1, "Quit          Q", 'Q', 'Q', 1, nullptr);
 }
 
-static void CheckCases(int16_t (*menu)(), const std::vector<MenuCase> &cases)
+static void CheckCases(const std::function<int16_t()> &menu, const std::vector<MenuCase> &cases)
 {
     for (const MenuCase &c : cases)
     {
@@ -346,4 +348,28 @@ TEST(PullDownMenu, FitsTheRightEdgeAndKeepsItsColoursInEveryMode)
         EXPECT_TRUE(TextShownAt(x + 10, 37, "Quit          Q", WHITE, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(x + 18, 27, "ave         F2", BLACK, LIGHTGRAY));
     }
+}
+
+TEST(PullDownMenu, HotKeyPositionPastTheTextMarksNothing)
+{
+    DialogScreen screen;
+    FillScreen(BLUE);
+    auto shortMenu = [] { return PullDownMenu(100, 100, "Go", 7, 'G', 9, "Stop", 8, 'S', 1, nullptr); };
+    EXPECT_EQ(RunScripted("key Down\nkey Esc", shortMenu), 0);
+    EXPECT_TRUE(TextShownAt(110, 108, "Go", BLACK, LIGHTGRAY));
+    // 4 characters: the box ends at x 151; a ninth character would stand at x 174.
+    EXPECT_EQ(IndicesIn(126, 108, 149, 115), std::set<uint8_t>{IndexOf(LIGHTGRAY)});
+    EXPECT_EQ(IndicesIn(152, 100, 190, 130), std::set<uint8_t>{IndexOf(BLUE)});
+}
+
+TEST(ShowMenuArray, EmptyMenuOnlyCancels)
+{
+    DialogScreen screen;
+    static const char *noLines[1] = {nullptr};
+    auto emptyMenu = [] { return ShowMenuArray(100, 100, "Nothing", 0, nullptr, noLines, nullptr); };
+    CheckCases(emptyMenu, {
+        {"key Down\nkey End\nkey 1\nkey Enter", 0, 3},
+        {"mouse 120 124 1\nmouse 120 124 0", 0, 0},
+        {"key Esc", 0, 0},
+    });
 }
