@@ -94,10 +94,8 @@ void ClampMouse()
 // Framebuffer pixel under a window coordinate.
 void WindowToScreen(int wx, int wy, int *x, int *y)
 {
-    double scaleX = Window.dest.w > 0 ? static_cast<double>(Window.dest.w) / Screen.width : 1.0;
-    double scaleY = Window.dest.h > 0 ? static_cast<double>(Window.dest.h) / Screen.height : 1.0;
-    *x = static_cast<int>(std::floor((wx * Window.outputPerWindow - Window.dest.x) / scaleX));
-    *y = static_cast<int>(std::floor((wy * Window.outputPerWindow - Window.dest.y) / scaleY));
+    PictureToScreen(Window.dest, Screen.width, Screen.height, wx * Window.outputPerWindow,
+                    wy * Window.outputPerWindow, x, y);
 }
 
 int ButtonBit(uint8_t sdlButton)
@@ -415,6 +413,26 @@ void CloseDisplay()
     CloseScreenMode();
 }
 
+SDL_Rect FitPicture(int outputWidth, int outputHeight, int width, int height)
+{
+    double fit = std::min(static_cast<double>(outputWidth) / width, static_cast<double>(outputHeight) / height);
+    double scale = fit >= 1.0 ? std::floor(fit) : fit;
+    SDL_Rect dest;
+    dest.w = std::max(1, static_cast<int>(width * scale));
+    dest.h = std::max(1, static_cast<int>(height * scale));
+    dest.x = (outputWidth - dest.w) / 2;
+    dest.y = (outputHeight - dest.h) / 2;
+    return dest;
+}
+
+void PictureToScreen(const SDL_Rect &dest, int width, int height, double ox, double oy, int *x, int *y)
+{
+    double scaleX = dest.w > 0 ? static_cast<double>(dest.w) / width : 1.0;
+    double scaleY = dest.h > 0 ? static_cast<double>(dest.h) / height : 1.0;
+    *x = static_cast<int>(std::floor((ox - dest.x) / scaleX));
+    *y = static_cast<int>(std::floor((oy - dest.y) / scaleY));
+}
+
 void ConvertScreenToRgb(uint32_t *out, int pitch)
 {
     static uint32_t table[256];
@@ -456,17 +474,11 @@ void PresentScreen(bool force)
     ConvertScreenToRgb(static_cast<uint32_t *>(pixels), pitchBytes / 4);
     SDL_UnlockTexture(Window.texture);
 
-    // Integer scale with the aspect kept; a window smaller than the screen shrinks it.
     int outW = 0, outH = 0, winW = 0, winH = 0;
     SDL_GetRendererOutputSize(Window.renderer, &outW, &outH);
     SDL_GetWindowSize(Window.window, &winW, &winH);
     Window.outputPerWindow = winW > 0 ? static_cast<double>(outW) / winW : 1.0;
-    double fit = std::min(static_cast<double>(outW) / Screen.width, static_cast<double>(outH) / Screen.height);
-    double scale = fit >= 1.0 ? std::floor(fit) : fit;
-    Window.dest.w = std::max(1, static_cast<int>(Screen.width * scale));
-    Window.dest.h = std::max(1, static_cast<int>(Screen.height * scale));
-    Window.dest.x = (outW - Window.dest.w) / 2;
-    Window.dest.y = (outH - Window.dest.h) / 2;
+    Window.dest = FitPicture(outW, outH, Screen.width, Screen.height);
 
     SDL_SetRenderDrawColor(Window.renderer, 0, 0, 0, 255);
     SDL_RenderClear(Window.renderer);

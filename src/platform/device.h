@@ -10,6 +10,8 @@
 //   SaveScreenPng(file) (png.h)         the screen as a PNG.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <string>
 
@@ -62,3 +64,12 @@ void PlatformDelay(int milliseconds);
 // Turns the framebuffer into 0xAARRGGBB pixels through the palette (one table lookup
 // per pixel); `pitch` is the number of pixels per output row.
 void ConvertScreenToRgb(uint32_t *out, int pitch);
+
+// Where a width x height picture lies in a window of output pixels: the largest whole
+// scale that fits, centred with the aspect kept; a window smaller than the picture
+// shrinks it to fit.
+SDL_Rect FitPicture(int outputWidth, int outputHeight, int width, int height);
+
+// The framebuffer pixel under output pixel (ox, oy) of a picture placed at `dest`; points
+// outside the picture give pixels outside the screen (the mouse limits clamp them).
+void PictureToScreen(const SDL_Rect &dest, int width, int height, double ox, double oy, int *x, int *y);

@@ -23,6 +23,9 @@ static const uint8_t TranslatedIndex[16] = {0,   202, 118, 194, 183, 253, 144, 8
 
 namespace
 {
+// The largest image side CaptureImage takes (larger requests give an empty image).
+constexpr int64_t MaxImageSide = 4096;
+
 struct ClipRect
 {
     int x1, y1, x2, y2;  // absolute, inclusive; empty when x1 > x2 or y1 > y2
@@ -381,7 +384,7 @@ ScreenImage CaptureImage(int x1In, int y1In, int x2In, int y2In)
     int64_t y1 = int64_t{std::min(y1In, y2In)} + Screen.viewY1;
     int64_t x2 = int64_t{std::max(x1In, x2In)} + Screen.viewX1;
     int64_t y2 = int64_t{std::max(y1In, y2In)} + Screen.viewY1;
-    if (Screen.width == 0 || x2 - x1 >= 65536 || y2 - y1 >= 65536)
+    if (Screen.width == 0 || x2 - x1 >= MaxImageSide || y2 - y1 >= MaxImageSide)
         return image;
     image.width = static_cast<int>(x2 - x1 + 1);
     image.height = static_cast<int>(y2 - y1 + 1);

@@ -73,6 +73,8 @@ void DrawCircle(int x, int y, int radius);
 // Text with the top-left of its first 8x8 cell at (x, y), background left unchanged.
 void DrawText(int x, int y, const char *text);
 
+// The pixels of a rectangle (parts off the screen read as 0); an empty image when a side
+// is longer than 4096 pixels.
 ScreenImage CaptureImage(int x1, int y1, int x2, int y2);
 void PutImage(int x, int y, const ScreenImage &image);
 // Copies a width x height block of indices, row by row, with its top-left at (x, y).

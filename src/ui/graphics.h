@@ -38,11 +38,14 @@ void ClearScreen();
 
 void SetColor(int16_t color);
 int16_t TranslateColor(int16_t color);
+// Palette n of "PLAYPAL"; a missing entry, or one too short to hold palette n, leaves
+// the screen's palette as it is.
 void LoadGamePalette(int16_t n);
 void SetWriteMode(int16_t mode);   // 0 copy, 1 XOR
 void SetLineWidth(int16_t width);  // 1 or 3
 
-// Map-coordinate primitives, through the view transform.
+// Map-coordinate primitives, through the view transform. Screen positions are kept in 32
+// bits, so a map point far off the view never wraps around into it.
 void DrawMapLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void DrawMapCircle(int16_t x, int16_t y, int16_t r);
 void DrawMapVector(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
@@ -54,6 +57,8 @@ void DrawScreenBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void DrawRaisedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void DrawSunkenBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void DrawMeterBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2, float fraction);
+// Formats into 120 characters (a longer text is cut) and draws at (x, y); a negative
+// coordinate takes NextTextX / NextTextY, which then move 10 pixels down.
 void DrawScreenText(int16_t x, int16_t y, const char *format, ...) __attribute__((format(printf, 3, 4)));
 void DrawPointer(int16_t ruler);
 

@@ -249,3 +249,29 @@ TEST_F(Framebuffer, ScreenshotDecodesToTheScreenInItsPalette)
 
     EXPECT_FALSE(SaveScreenPng("no/such/folder/shot.png"));
 }
+
+TEST_F(Framebuffer, ClippedLinesOfBothWidthsMatchTheWholeLine)
+{
+    // Each line is drawn on the small screen reaching off its edges, and again, shifted by
+    // (100, 100), on a screen that holds it whole; the visible parts must agree.
+    const int ends[][4] = {{-30, -20, 90, 70}, {70, -5, -9, 50}, {5, -40, 50, 90},  {-80, 47, 140, 46},
+                           {63, -1, 63, 48},   {-1, 0, 64, 0},   {40, 60, 10, -30}, {-2, -2, 66, 50}};
+    for (int width : {1, 3})
+        for (const auto &e : ends)
+        {
+            SetScreenMode(64, 48, 256);
+            SetScreenLineWidth(width);
+            SetDrawColor(1);
+            DrawLine(e[0], e[1], e[2], e[3]);
+            std::vector<uint8_t> small = Screen.pixels;
+            SetScreenMode(300, 300, 256);
+            SetScreenLineWidth(width);
+            SetDrawColor(1);
+            DrawLine(e[0] + 100, e[1] + 100, e[2] + 100, e[3] + 100);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    ASSERT_EQ(small[static_cast<size_t>(y) * 64 + x], GetScreenPixel(x + 100, y + 100))
+                        << "width " << width << " line " << e[0] << "," << e[1] << " " << e[2] << "," << e[3]
+                        << " at (" << x << ", " << y << ")";
+        }
+}
