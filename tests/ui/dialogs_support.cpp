@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/device.h"
 #include "platform/screen.h"
 #include "startup/options.h"
@@ -13,10 +15,11 @@
 // The 8x8 glyphs that the screen draws text with (bit 7 is the leftmost pixel).
 extern const uint8_t Font8x8[256][8];
 
-// Where the headless speaker logs its beeps during the dialog tests.
+// Where the headless speaker logs its beeps during the dialog tests; one file for each
+// test process, since ctest runs several at once.
 static std::string SoundLogName()
 {
-    return std::string(testing::TempDir()) + "zem_dialogs_sound.log";
+    return std::string(testing::TempDir()) + "zem_dialogs_sound." + std::to_string(getpid()) + ".log";
 }
 
 DialogScreen::DialogScreen(int16_t videoMode)
@@ -52,6 +55,7 @@ DialogScreen::~DialogScreen()
     ResetInputScript();
     ResetOptions();
     unsetenv("ZEM_SOUND_LOG");
+    std::remove(SoundLogName().c_str());
 }
 
 void UseScript(const std::string &script)
