@@ -72,6 +72,9 @@ static int TextLength(const char *text)
     return text != nullptr ? static_cast<int>(strlen(text)) : 0;
 }
 
+// Edits *value in a field at (x, y) and gives the key that ended the editing: Enter only
+// while the value is within min and max, or a cursor key, Tab, Shift+Tab or Esc whatever
+// it is. Esc sets *value to -32767.
 uint16_t EditIntegerField(int16_t x, int16_t y, int16_t *value, int16_t min, int16_t max)
 {
     DrawSunkenBox(x, y, x + 61, y + 13);
@@ -137,6 +140,7 @@ uint16_t EditIntegerField(int16_t x, int16_t y, int16_t *value, int16_t min, int
     return key;
 }
 
+// Asks for a number between min and max; gives it, or -32767 after Esc.
 int16_t AskInteger(int16_t x, int16_t y, int16_t min, int16_t max, int16_t initial)
 {
     char prompt[80];
@@ -174,6 +178,9 @@ static int FindNamePlace(const char *text, int16_t n, const char **names)
     return i < n ? i : n - 1;
 }
 
+// Lets the user choose one of the sorted names, typing or moving through the list, with
+// a picture of the current text when a preview is given. *name holds the default on
+// entry and the choice on return, or an empty text after Esc.
 void NameListBox(int16_t x, int16_t y, const char *prompt, int16_t n, const char **names,
                  int16_t rows, char *name, int16_t previewWidth, int16_t previewHeight,
                  PreviewFunction preview)
@@ -294,6 +301,7 @@ void NameListBox(int16_t x, int16_t y, const char *prompt, int16_t n, const char
     }
 }
 
+// The name chooser with five rows and no preview, the mouse pointer hidden meanwhile.
 void AskNameFromList(int16_t x, int16_t y, const char *prompt, int16_t n, const char **names, char *name)
 {
     if (MousePresent)
@@ -331,6 +339,8 @@ static bool IsAcceptableFileName(const char *name)
     return true;
 }
 
+// Edits a file name of at most maxLength characters in place; Enter is taken only for
+// an acceptable name, and an empty name on return means cancelled.
 void AskFileName(int16_t x, int16_t y, const char *prompt, int16_t maxLength, char *name)
 {
     if (maxLength < 0)
@@ -428,6 +438,7 @@ static uint16_t ShowLinesAndWait(int16_t x, int16_t y, const char *line1, const 
     return key;
 }
 
+// Shows one or two lines and gives 1 when the user answers Y, 0 for any other key.
 int16_t AskConfirmation(int16_t x, int16_t y, const char *line1, const char *line2)
 {
     uint16_t key = ShowLinesAndWait(x, y, line1, line2, 46,
@@ -435,11 +446,13 @@ int16_t AskConfirmation(int16_t x, int16_t y, const char *line1, const char *lin
     return KeyChar(key) == 'Y' || KeyChar(key) == 'y' ? 1 : 0;
 }
 
+// Shows one or two lines and waits for any key.
 void ShowNotice(int16_t x, int16_t y, const char *line1, const char *line2)
 {
     ShowLinesAndWait(x, y, line1, line2, 30, "Press any key to continue...");
 }
 
+// The fixed box for a command that ZEM does not have; beeps and waits for a key.
 void ShowNotImplemented()
 {
     if (MousePresent)
@@ -455,6 +468,7 @@ void ShowNotImplemented()
         ShowMousePointer();
 }
 
+// Clears the screen and shows one progress line in a box; does not wait.
 void ShowMessageBox(int16_t x, int16_t y, const char *format, ...)
 {
     char text[120];

@@ -102,6 +102,8 @@ static int PositionKeyLine(int c, int n)
     return line <= n ? line : 0;
 }
 
+// Shows a numbered menu (hotKeys nullptr) or a hot-key menu and gives the chosen line,
+// 1 to n, or 0 when cancelled. Only this box moves itself to end on the screen.
 int16_t ShowMenuArray(int16_t x, int16_t y, const char *title, int16_t n, int16_t *hotKeys,
                       const char **lines, int16_t *hotKeyPositions)
 {
@@ -218,6 +220,7 @@ int16_t ShowMenuArray(int16_t x, int16_t y, const char *title, int16_t n, int16_
     return highlighted >= 0 && highlighted < n ? highlighted + 1 : 0;
 }
 
+// A numbered menu of the lines up to the nullptr (30 at most); gives 1 to n, or 0.
 int16_t ShowMenu(int16_t x, int16_t y, const char *title, ...)
 {
     const char *lines[MaxMenuLines];
@@ -235,6 +238,8 @@ int16_t ShowMenu(int16_t x, int16_t y, const char *title, ...)
     return ShowMenuArray(x, y, title, n, nullptr, lines, nullptr);
 }
 
+// A hot-key menu without title whose lines come as (text, result, hot key, position);
+// gives the chosen line's result, or 0. A zero among a line's numbers is a caller's bug.
 int16_t PullDownMenu(int16_t x, int16_t y, ...)
 {
     const char *lines[MaxMenuLines];
