@@ -1,0 +1,121 @@
+#include "ui/dialogs_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/device.h"
+#include "platform/screen.h"
+#include "startup/options.h"
+#include "ui/graphics.h"
+#include "ui/input.h"
+
+// The 8x8 glyphs that the screen draws text with (bit 7 is the leftmost pixel).
+extern const uint8_t Font8x8[256][8];
+
+// Where the headless speaker logs its beeps during the dialog tests; one file for each
+// test process, since ctest runs several at once.
+static std::string SoundLogName()
+{
+    return std::string(testing::TempDir()) + "zem_dialogs_sound." + std::to_string(getpid()) + ".log";
+}
+
+DialogScreen::DialogScreen(int16_t videoMode)
+{
+    setenv("ZEM_VIDEO", "headless", 1);
+    setenv("ZEM_SOUND_LOG", SoundLogName().c_str(), 1);
+    unsetenv("ZEM_SCRIPT");
+    ResetInputScript();
+    Quiet = 0;
+    Quieter = 0;
+    VideoMode = videoMode;
+    testing::internal::CaptureStdout();
+    try
+    {
+        StartGraphics();
+    }
+    catch (const FatalExit &)
+    {
+        testing::internal::GetCapturedStdout();
+        throw;
+    }
+    testing::internal::GetCapturedStdout();
+    // No button stays held from an earlier test's script.
+    SetInputScriptText("mouse 0 0 0", "dialog test set-up");
+    int16_t x, y, buttons;
+    GetMouseState(&x, &y, &buttons);
+    InitMouse();
+}
+
+DialogScreen::~DialogScreen()
+{
+    StopGraphics();
+    ResetInputScript();
+    ResetOptions();
+    unsetenv("ZEM_SOUND_LOG");
+    std::remove(SoundLogName().c_str());
+}
+
+void UseScript(const std::string &script)
+{
+    SetInputScriptText(script.c_str(), "dialog test");
+    std::remove(SoundLogName().c_str());
+}
+
+int BeepsHeard()
+{
+    std::ifstream log(SoundLogName());
+    int beeps = 0;
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("beep", 0) == 0)
+            beeps++;
+    return beeps;
+}
+
+uint8_t PixelAt(int x, int y)
+{
+    return GetScreenPixel(x, y);
+}
+
+uint8_t IndexOf(int16_t color)
+{
+    return static_cast<uint8_t>(TranslateColor(color));
+}
+
+std::set<uint8_t> IndicesIn(int x1, int y1, int x2, int y2)
+{
+    std::set<uint8_t> found;
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++)
+            found.insert(GetScreenPixel(x, y));
+    return found;
+}
+
+bool TextShownAt(int x, int y, const std::string &text, int16_t color, int16_t background)
+{
+    for (size_t i = 0; i < text.size(); i++)
+    {
+        const uint8_t *glyph = Font8x8[static_cast<unsigned char>(text[i])];
+        for (int row = 0; row < 8; row++)
+            for (int column = 0; column < 8; column++)
+            {
+                uint8_t shown = GetScreenPixel(x + 8 * static_cast<int>(i) + column, y + row);
+                if (glyph[row] & (0x80 >> column))
+                {
+                    if (shown != IndexOf(color))
+                        return false;
+                }
+                else if (background >= 0 && shown != IndexOf(background))
+                    return false;
+            }
+    }
+    return true;
+}
+
+void FillScreen(int16_t color)
+{
+    SetColor(color);
+    DrawScreenBox(0, 0, ScreenMaxX, ScreenMaxY);
+}

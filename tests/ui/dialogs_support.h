@@ -1,0 +1,64 @@
+// Runs the menus and dialog boxes on the headless screen, fed by an input script, and
+// reads back what they drew and how often they beeped.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <type_traits>
+#include <string>
+
+// Headless graphics in one video mode (default 640x480 with 256 colours) with the
+// mouse initialised, for the life of one test.
+class DialogScreen
+{
+public:
+    explicit DialogScreen(int16_t videoMode = 2);
+    ~DialogScreen();
+    DialogScreen(const DialogScreen &) = delete;
+    DialogScreen &operator=(const DialogScreen &) = delete;
+};
+
+// The keyboard and mouse events that the next dialog reads, one event a line in the
+// language of ZEM_SCRIPT files; also starts counting beeps afresh.
+void UseScript(const std::string &script);
+
+// Beeps sounded since the last UseScript.
+int BeepsHeard();
+
+// The palette index of a screen pixel.
+uint8_t PixelAt(int x, int y);
+
+// The palette index that a colour number is drawn with in the current mode.
+uint8_t IndexOf(int16_t color);
+
+// The palette indices found inside (x1, y1)-(x2, y2), both corners included.
+std::set<uint8_t> IndicesIn(int x1, int y1, int x2, int y2);
+
+// Whether text is drawn with its top-left at (x, y): every pixel of its 8x8 glyphs in
+// colour and, unless background is -1, every other pixel of the cells in background.
+bool TextShownAt(int x, int y, const std::string &text, int16_t color, int16_t background = -1);
+
+// Fills the whole screen with one colour, so that tests can see what a box covers.
+void FillScreen(int16_t color);
+
+#include <gtest/gtest.h>
+
+#include "startup/errors.h"
+
+// Runs a dialog on a script and gives back its result. A dialog that wants more input
+// than the script holds ends through FatalError; that fails the test.
+template <typename Dialog>
+auto RunScripted(const std::string &script, Dialog dialog) -> decltype(dialog())
+{
+    UseScript(script);
+    try
+    {
+        return dialog();
+    }
+    catch (const FatalExit &e)
+    {
+        ADD_FAILURE() << "the dialog stopped: " << e.message;
+    }
+    if constexpr (!std::is_void_v<decltype(dialog())>)
+        return {};
+}
