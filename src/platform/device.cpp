@@ -500,6 +500,8 @@ void ResetInputScript()
 {
     Script = ScriptState{};
     Input.keys.clear();
+    Input.buttons = 0;  // buttons an earlier script held down are released
+    Input.pressedSinceRead = 0;
 }
 
 void PollInput()

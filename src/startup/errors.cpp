@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/device.h"
 #include "startup/options.h"
+#include "ui/graphics.h"
+#include "ui/input.h"
 #include "wad/wad.h"
 
 void FatalError(const char *format, ...)
@@ -15,6 +18,14 @@ void FatalError(const char *format, ...)
     vsnprintf(message, sizeof message, format, args);
     va_end(args);
 
+    Beep();
+    Beep();
+    // The message belongs on the text screen: leave graphics after a moment to see them.
+    if (GraphicsColorMode != 0)
+    {
+        PlatformDelay(1000);
+        StopGraphics();
+    }
     printf("\nProgram Error: *** %s ***\n", message);
     fflush(stdout);
     if (Debug && LogFile != nullptr)

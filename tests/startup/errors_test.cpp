@@ -1,6 +1,8 @@
 // The debug log and the fatal-error exit.
 #include <gtest/gtest.h>
 
+#include "ui/headless.h"
+
 #include <regex>
 
 #include "startup/errors.h"
@@ -75,4 +77,25 @@ TEST_F(Log, FatalErrorPrintsLogsClosesTheArchivesAndThrows)
     EXPECT_EQ(LogText(folder), "\nProgram Error: *** error with thing number 7 ***\n");
     EXPECT_EQ(WadFileList, nullptr);
     EXPECT_EQ(MasterDir, nullptr);
+}
+
+class FatalOnGraphics : public HeadlessScreen
+{
+};
+
+TEST_F(FatalOnGraphics, BeepsTwiceThenPrintsOnTheTextScreen)
+{
+    ScratchFolder folder;
+    setenv("ZEM_SOUND_LOG", (folder.Path() + "/sound.log").c_str(), 1);
+    Start(2);
+    ASSERT_NE(GraphicsColorMode, 0);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(FatalError("BUG: something"), FatalExit);
+    std::string printed = testing::internal::GetCapturedStdout();
+    unsetenv("ZEM_SOUND_LOG");
+
+    EXPECT_EQ(GraphicsColorMode, 0);
+    EXPECT_EQ(printed, "\nProgram Error: *** BUG: something ***\n");
+    std::vector<uint8_t> log = folder.Read("sound.log");
+    EXPECT_EQ(std::string(log.begin(), log.end()), "beep 640 Hz 100 ms\nbeep 640 Hz 100 ms\n");
 }

@@ -27,6 +27,7 @@ protected:
     void TearDown() override
     {
         StopGraphics();
+        unsetenv("ZEM_SCRIPT");
         ResetInputScript();
         ResetOptions();
         ViewOriginX = 0;
