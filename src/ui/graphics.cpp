@@ -249,45 +249,41 @@ void DrawScreenBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
     FillBox(x1, y1, x2, y2);
 }
 
-void DrawRaisedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+// A box with a 3-D border: the face, then the bottom and right edges, then the top and
+// left ones, which are drawn last and so own the corners. Boxes larger than 20 pixels
+// both ways get a second, inner border.
+static void Draw3DBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t face, int16_t bottomRight,
+                      int16_t topLeft)
 {
-    SetColor(LIGHTGRAY);
+    SetColor(face);
     FillBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-    SetColor(DARKGRAY);
+    SetColor(bottomRight);
     DrawLine(x1, y2, x2, y2);
     DrawLine(x2, y1, x2, y2);
     if (x2 - x1 > 20 && y2 - y1 > 20)
     {
         DrawLine(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
         DrawLine(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
-        SetColor(WHITE);
+        SetColor(topLeft);
         DrawLine(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
         DrawLine(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
     }
-    SetColor(WHITE);
+    SetColor(topLeft);
     DrawLine(x1, y1, x2, y1);
     DrawLine(x1, y1, x1, y2);
+}
+
+// Leaves the current colour black, for the caller's text on the grey face.
+void DrawRaisedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+    Draw3DBox(x1, y1, x2, y2, LIGHTGRAY, DARKGRAY, WHITE);
     SetColor(BLACK);
 }
 
+// Leaves the current colour white, for the caller's text on the black face.
 void DrawSunkenBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
-    SetColor(BLACK);
-    FillBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-    SetColor(WHITE);
-    DrawLine(x1, y2, x2, y2);
-    DrawLine(x2, y1, x2, y2);
-    if (x2 - x1 > 20 && y2 - y1 > 20)
-    {
-        DrawLine(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
-        DrawLine(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
-        SetColor(DARKGRAY);
-        DrawLine(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
-        DrawLine(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
-    }
-    SetColor(DARKGRAY);
-    DrawLine(x1, y1, x2, y1);
-    DrawLine(x1, y1, x1, y2);
+    Draw3DBox(x1, y1, x2, y2, BLACK, WHITE, DARKGRAY);
     SetColor(WHITE);
 }
 
