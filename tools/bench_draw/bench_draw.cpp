@@ -1,6 +1,7 @@
 // Measures the drawing paths that every editor redraw uses, on the headless 1024x768
 // screen: map lines in copy mode (1 pixel) and XOR mode (3 pixels), the conversion of
-// the framebuffer into the window's RGB picture, and a full redraw of a large level.
+// the framebuffer into the window's RGB picture, and a full redraw of the demo archive's
+// large level (E3M9, about 8,000 LineDefs).
 // Usage: bench_draw [repeats]
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,10 @@
 #include "platform/screen.h"
 #include "startup/options.h"
 #include "ui/graphics.h"
+#include "wad/wad.h"
+
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -22,33 +27,51 @@ struct MapLine
     int16_t x1, y1, x2, y2;
 };
 
-// A made-up large level: a 60 x 60 grid of rooms 320 units wide whose walls are cut at
-// jittered points, plus diagonal walls in some rooms, to `count` lines.
-std::vector<MapLine> MakeLevelLines(size_t count)
+// The LineDefs of the demo archive's large level E3M9, as map lines: the maker writes the
+// archive into a scratch file and ZEM's own archive layer reads it back.
+std::vector<MapLine> LoadLargeLevelLines()
+{
+    char folder[] = "/tmp/zembench.XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return {};
+    std::string archive = std::string(folder) + "/VARN.WAD";
+    std::string command = std::string("\"") + ZEM_MAKEDEMO + "\" " + archive + " >/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return {};
+
+    std::vector<MapLine> lines;
+    OpenMainWad(archive.c_str());
+    MasterDirEntry *level = FindMasterDirEntry(MasterDir, "E3M9");
+    MasterDirEntry *lineDefs = level ? FindMasterDirEntry(level, "LINEDEFS") : nullptr;
+    MasterDirEntry *vertexes = level ? FindMasterDirEntry(level, "VERTEXES") : nullptr;
+    if (lineDefs != nullptr && vertexes != nullptr)
+    {
+        std::vector<int16_t> points(static_cast<size_t>(vertexes->dir.size) / 2);
+        SeekWad(vertexes->wadFile, vertexes->dir.start);
+        ReadWadBytes(vertexes->wadFile, points.data(), static_cast<int32_t>(points.size() * 2));
+        std::vector<int16_t> records(static_cast<size_t>(lineDefs->dir.size) / 2);
+        SeekWad(lineDefs->wadFile, lineDefs->dir.start);
+        ReadWadBytes(lineDefs->wadFile, records.data(), static_cast<int32_t>(records.size() * 2));
+        size_t vertexCount = points.size() / 2;
+        for (size_t i = 0; i + 7 <= records.size(); i += 7)  // 14-byte records: start, end first
+        {
+            size_t a = static_cast<uint16_t>(records[i]), b = static_cast<uint16_t>(records[i + 1]);
+            if (a < vertexCount && b < vertexCount)
+                lines.push_back({points[2 * a], points[2 * a + 1], points[2 * b], points[2 * b + 1]});
+        }
+    }
+    CloseAllWads();
+    std::remove(archive.c_str());
+    rmdir(folder);
+    return lines;
+}
+
+// The first `count` lines, repeating the level's lines when it has fewer.
+std::vector<MapLine> FirstLines(const std::vector<MapLine> &level, size_t count)
 {
     std::vector<MapLine> lines;
-    uint32_t seed = 12345;
-    auto next = [&seed](int range) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
-    };
-    const int cells = 60, size = 320, origin = -9600;
-    for (int row = 0; row <= cells && lines.size() < count; ++row)
-        for (int col = 0; col < cells && lines.size() < count; ++col)
-        {
-            int x = origin + col * size, y = origin + row * size;
-            lines.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + size),
-                             static_cast<int16_t>(y + next(17) - 8)});
-            if (lines.size() < count)
-                lines.push_back({static_cast<int16_t>(y), static_cast<int16_t>(x), static_cast<int16_t>(y + next(17) - 8),
-                                 static_cast<int16_t>(x + size)});
-        }
-    while (lines.size() < count)
-    {
-        int x = origin + next(cells) * size, y = origin + next(cells) * size;
-        lines.push_back({static_cast<int16_t>(x + 32), static_cast<int16_t>(y + 32),
-                         static_cast<int16_t>(x + size - 32 - next(64)), static_cast<int16_t>(y + size - 32 - next(64))});
-    }
+    for (size_t i = 0; i < count && !level.empty(); ++i)
+        lines.push_back(level[i % level.size()]);
     return lines;
 }
 
@@ -81,12 +104,32 @@ int main(int argc, char **argv)
     VideoMode = 4;
     StartGraphics();
 
-    std::vector<MapLine> lines = MakeLevelLines(10000);
-    std::vector<MapLine> level = MakeLevelLines(8000);
+    std::vector<MapLine> level = LoadLargeLevelLines();
+    if (level.empty())
+    {
+        fprintf(stderr, "bench_draw: cannot make or read the demo archive's level E3M9\n");
+        return 1;
+    }
+    const size_t lineDefCount = level.size();
+    std::vector<MapLine> lines = FirstLines(level, 10000);
+    level = FirstLines(level, 8000);
     std::vector<uint32_t> rgb(static_cast<size_t>(Screen.width) * Screen.height);
-    ViewOriginX = 0;
-    ViewOriginY = 0;
-    ViewScale = 0.038f;  // the whole level on the screen
+
+    // The whole level on the screen, as the editor shows it at the start.
+    int minX = 32767, maxX = -32768, minY = 32767, maxY = -32768;
+    for (const MapLine &l : lines)
+    {
+        minX = std::min({minX, int(l.x1), int(l.x2)});
+        maxX = std::max({maxX, int(l.x1), int(l.x2)});
+        minY = std::min({minY, int(l.y1), int(l.y2)});
+        maxY = std::max({maxY, int(l.y1), int(l.y2)});
+    }
+    ViewOriginX = static_cast<int16_t>((minX + maxX) / 2);
+    ViewOriginY = static_cast<int16_t>((minY + maxY) / 2);
+    const float wholeLevel = std::min(float(ScreenMaxX) / float(std::max(1, maxX - minX)),
+                                      float(ScreenMaxY) / float(std::max(1, maxY - minY)));
+    ViewScale = wholeLevel;
+    printf("Level E3M9 of the demo archive: %zu LineDefs, %d x %d map units\n", lineDefCount, maxX - minX, maxY - minY);
 
     printf("Screen %dx%d, %d repeats, best run:\n", Screen.width, Screen.height, repeats);
     SetColor(WHITE);
@@ -103,12 +146,12 @@ int main(int argc, char **argv)
     ViewScale = 0.5f;  // zoomed in: most lines lie off the screen and are clipped
     double clipped = BestMilliseconds(repeats, [&] { DrawLines(lines); });
     printf("  10,000 map lines zoomed in (mostly clipped): %7.3f ms\n", clipped);
-    ViewScale = 0.038f;
+    ViewScale = wholeLevel;
 
     double convert = BestMilliseconds(repeats, [&] { ConvertScreenToRgb(rgb.data(), Screen.width); });
     printf("  framebuffer to window RGB picture:          %7.3f ms (target 3 ms)\n", convert);
 
-    // A redraw as the map view does it: clear, the LineDefs in their colours, a Thing
+    // A redraw as the map view does it: clear, 8,000 LineDefs in their colours, a Thing
     // circle every tenth LineDef, the menu bar and the status line.
     double redraw = BestMilliseconds(repeats, [&] {
         ClearScreen();
