@@ -77,7 +77,7 @@ WadFile *OpenWadFile(const char *fileName)
         FreeWadFile(wad);
         FatalError("error opening \"%s\"", fileName);
     }
-    wad->fileSize = FileSizeOf(wad->stream);
+    long long fileSize = FileSizeOf(wad->stream);
 
     ReadWadBytes(wad, wad->type, 4);
     if (strncmp(wad->type, "IWAD", 4) != 0 && strncmp(wad->type, "PWAD", 4) != 0)
@@ -89,7 +89,7 @@ WadFile *OpenWadFile(const char *fileName)
     // refused before anything is allocated for it.
     if (wad->dirSize < 0 || wad->dirSize > INT32_MAX / 16 || wad->dirStart < 0)
         FatalError("\"%s\" is not a valid WAD file", fileName);
-    if (static_cast<long long>(wad->dirStart) + 16LL * wad->dirSize > wad->fileSize)
+    if (static_cast<long long>(wad->dirStart) + 16LL * wad->dirSize > fileSize)
         FatalError("error reading from \"%s\"", fileName);
 
     wad->directory = static_cast<WadDirEntry *>(calloc(wad->dirSize > 0 ? wad->dirSize : 1, sizeof(WadDirEntry)));
@@ -99,7 +99,7 @@ WadFile *OpenWadFile(const char *fileName)
     {
         WadDirEntry &entry = wad->directory[i];
         if (entry.start < 0 || entry.size < 0 ||
-            static_cast<long long>(entry.start) + entry.size > wad->fileSize)
+            static_cast<long long>(entry.start) + entry.size > fileSize)
             FatalError("\"%s\" is not a valid WAD file", fileName);
         uint64_t key = NameKey(entry.name);
         memcpy(entry.name, &key, 8);
@@ -188,9 +188,13 @@ void OpenPatchWad(const char *fileName)
     }
 }
 
+// The main archive stays open even when patches override all of it: it is the first record
+// of WadFileList, which the compound build relies on to tell patched entries apart.
 void CloseUnusedWads()
 {
-    WadFile **link = &WadFileList;
+    if (WadFileList == nullptr)
+        return;
+    WadFile **link = &WadFileList->next;
     while (*link != nullptr)
     {
         WadFile *wad = *link;

@@ -24,7 +24,6 @@ struct WadFile
     int32_t dirSize;         // number of entries
     int32_t dirStart;        // offset of the directory
     WadDirEntry *directory;  // owned array of dirSize entries
-    long long fileSize;      // size of the file, to refuse reads past its end
 };
 
 struct MasterDirEntry

@@ -189,6 +189,21 @@ TEST_F(Merging, OverriddenPatchIsClosedAsUnused)
         EXPECT_EQ(e.find("A.WAD"), std::string::npos) << e;
 }
 
+TEST_F(Merging, MainArchiveStaysOpenWhenPatchesOverrideAllOfIt)
+{
+    CloseAllWads();
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"PLAYPAL", {1}}}));
+    folder.Write("P.WAD", BuildWadImage("PWAD", {{"PLAYPAL", {2}}}));
+    testing::internal::CaptureStdout();
+    OpenMainWad("MAIN.WAD");
+    OpenPatchWad("P.WAD");
+    testing::internal::GetCapturedStdout();
+    CloseUnusedWads();
+    EXPECT_EQ(OpenFiles(), (std::vector<std::string>{"MAIN.WAD", "P.WAD"}));
+    EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Updating entry PLAYPAL]\n");
+    EXPECT_EQ(OpenFiles(), (std::vector<std::string>{"MAIN.WAD", "P.WAD"}));  // reused, not opened again
+}
+
 TEST_F(Merging, MissingPatchIsOnlyAWarning)
 {
     EXPECT_EQ(Merge("NONE.WAD"), "Warning: patch WAD file \"NONE.WAD\" doesn't exist.  Ignored.\n");
