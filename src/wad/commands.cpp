@@ -295,7 +295,10 @@ void BuildNewWad(const char *fileName, int group)
                 continue;
             if (count % 100 == 0)
                 printf("Outputting directory %04ld...\r", count);
-            WriteInt32(stream, entry->dir.start == 0 ? 0 : static_cast<int32_t>(offset));
+            // Empty markers that start at 0 keep it; an entry with data always points at
+            // its copy, even when its source put it at offset 0.
+            bool emptyMarker = entry->dir.start == 0 && entry->dir.size == 0;
+            WriteInt32(stream, emptyMarker ? 0 : static_cast<int32_t>(offset));
             WriteInt32(stream, entry->dir.size);
             WriteBytes(stream, entry->dir.name, 8);
             offset += entry->dir.size;

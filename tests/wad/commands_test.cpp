@@ -1,5 +1,7 @@
 // The archive commands: the archives and raw files they write, the dump and the listings.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -77,6 +79,46 @@ std::string ListingText(const ScratchFolder &folder, const std::function<void(FI
     fclose(out);
     std::vector<uint8_t> bytes = folder.Read("LISTING.TXT");
     return std::string(bytes.begin(), bytes.end());
+}
+
+// Runs a listing on standard output with `keys` as the keys typed at its prompts, and
+// returns what it printed.
+std::string ListWithKeys(const ScratchFolder &folder, const std::string &keys, const std::function<void()> &listing)
+{
+    folder.Write("KEYS", keys);
+    fflush(stdout);
+    int saved = dup(STDIN_FILENO);
+    int keysFile = open("KEYS", O_RDONLY);
+    dup2(keysFile, STDIN_FILENO);
+    close(keysFile);
+    clearerr(stdin);
+    testing::internal::CaptureStdout();
+    listing();
+    std::string printed = testing::internal::GetCapturedStdout();
+    while (getchar() != EOF)  // keys left over stay out of the next test
+    {
+    }
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    clearerr(stdin);
+    return printed;
+}
+
+// The number of lines printed before each prompt and after the last one.
+std::vector<long> LinesPerPage(const std::string &printed, int eraseWidth)
+{
+    std::string eraser = "\r" + std::string(eraseWidth, ' ') + "\r";
+    std::vector<long> pages;
+    size_t from = 0;
+    for (;;)
+    {
+        size_t at = printed.find(eraser, from);
+        std::string page = printed.substr(from, at == std::string::npos ? std::string::npos : at - from);
+        pages.push_back(std::count(page.begin(), page.end(), '\n'));
+        if (at == std::string::npos)
+            return pages;
+        from = at + eraser.size();
+    }
 }
 
 class ArchiveCommands : public testing::Test
@@ -335,4 +377,89 @@ TEST(ByteMovers, BuildIntoAnUncreatableFileIsFatal)
         EXPECT_EQ(e.message, "unable to open file \"NOFOLDER/NEW.WAD\"");
     }
     testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ArchiveCommands, ListingsOnStandardOutputPauseAfterEachPage)
+{
+    // 62 entries; the two BIG ones dump as 50 lines and 1 line.
+    std::vector<Lump> lumps;
+    for (int i = 0; i < 60; i++)
+        lumps.push_back({"L" + std::to_string(i), {1}});
+    lumps.push_back({"BIG", std::vector<uint8_t>(800, 'b')});
+    lumps.push_back({"BIG", std::vector<uint8_t>(16, 'c')});
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", lumps));
+    Quiet([] { OpenMainWad("MAIN.WAD"); });
+
+    auto master = [] { ListMasterDirectory(stdout); };
+    auto archive = [] { ListWadDirectory(stdout, WadFileList); };
+    auto dump = [] { DumpEntry(stdout, "big"); };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> listing;
+        std::string keys;
+        int eraseWidth;
+        std::vector<long> lines;  // printed before each prompt, then after the last
+    };
+    const Case cases[] = {
+        // Four heading lines, then 20 entries on the first page and 23 on every later one.
+        {"master directory to its end", master, "xx", 39, {24, 23, 19}},
+        {"master directory, q", master, "q", 39, {24, 0}},
+        {"master directory, Q on the second page", master, "xQ", 39, {24, 23, 0}},
+        // Six heading lines and 18 entries on the first page.
+        {"archive directory to its end", archive, "xx", 39, {24, 23, 21}},
+        {"archive directory, s is any other key", archive, "sq", 39, {24, 23, 0}},
+        // Title lines are not counted: 18 dumped lines on the first page.
+        {"dump to its end", dump, "xx", 68, {19, 23, 11}},
+        {"dump, q ends every entry", dump, "q", 68, {19, 0}},
+        {"dump, s skips to the next entry", dump, "S", 68, {19, 2}},
+        {"dump, end of input ends it", dump, "", 68, {19, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LinesPerPage(ListWithKeys(folder, c.keys, c.listing), c.eraseWidth), c.lines) << c.what;
+}
+
+TEST_F(ArchiveCommands, DumpPromptShowsTheShareShown)
+{
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"BIG", std::vector<uint8_t>(800, 'b')}}));
+    Quiet([] { OpenMainWad("MAIN.WAD"); });
+    std::string printed = ListWithKeys(folder, "xx", [] { DumpEntry(stdout, "BIG"); });
+    std::string eraser = "\r" + std::string(68, ' ') + "\r";
+    // 18 lines of 16 bytes are 288 of 800 bytes, 41 lines 656.
+    EXPECT_NE(printed.find("\n[36% - Q to abort, S to skip this entry, any other key to continue]" + eraser + "0120: "),
+              std::string::npos) << printed;
+    EXPECT_NE(printed.find("\n[82% - Q to abort, S to skip this entry, any other key to continue]" + eraser + "0290: "),
+              std::string::npos) << printed;
+}
+
+TEST_F(ArchiveCommands, EntryWithDataAtOffsetZeroPointsAtItsCopyInABuiltArchive)
+{
+    OpenMain();
+    std::vector<uint8_t> patch = BuildWadImage("PWAD", {{"HEAD", {'h', 'h', 'h', 'h'}}});
+    SetInt32At(patch, Int32At(patch, 8), 0);  // its data is the patch's kind, "PWAD"
+    folder.Write("P.WAD", patch);
+    Quiet([] { OpenPatchWad("P.WAD"); });
+    Quiet([] { BuildNewWad("NEW.WAD", 0); });
+    std::string kind;
+    std::vector<ReadLump> lumps = ReadArchive(folder.Read("NEW.WAD"), &kind);
+    ASSERT_EQ(lumps.back().name, "HEAD");
+    EXPECT_NE(lumps.back().start, 0);
+    EXPECT_EQ(lumps.back().data, (std::vector<uint8_t>{'P', 'W', 'A', 'D'}));
+}
+
+TEST_F(ArchiveCommands, GroupingKeepsPatchedEntriesAfterTheMainArchiveIsFullyOverridden)
+{
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"PLAYPAL", {1}}}));
+    folder.Write("P.WAD", BuildWadImage("PWAD", {{"PLAYPAL", {2}}}));
+    Quiet([] {
+        OpenMainWad("MAIN.WAD");
+        OpenPatchWad("P.WAD");
+        CloseUnusedWads();
+        BuildNewWad("GROUP.WAD", 1);
+    });
+    std::string kind;
+    std::vector<ReadLump> lumps = ReadArchive(folder.Read("GROUP.WAD"), &kind);
+    ASSERT_EQ(lumps.size(), 1u);
+    EXPECT_EQ(lumps[0].name, "PLAYPAL");
+    EXPECT_EQ(lumps[0].data, std::vector<uint8_t>{2});
 }
