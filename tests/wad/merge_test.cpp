@@ -74,6 +74,19 @@ protected:
 
 } // namespace
 
+TEST_F(Merging, PatchLevelReplacesTheTenEntriesInPlace)
+{
+    folder.Write("P.WAD", BuildWadImage("PWAD", Level("E1M1", 9)));
+    EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Updating level E1M1]\n");
+    std::vector<std::string> m = Master();
+    ASSERT_EQ(m.size(), 24u);
+    EXPECT_EQ(m[0], "PLAYPAL@MAIN.WAD");
+    EXPECT_EQ(m[1], "E1M1@P.WAD");
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(m[2 + i], std::string(LevelLumpNames[i]) + "@P.WAD");
+    EXPECT_EQ(m[12], "E1M2@MAIN.WAD");
+}
+
 TEST_F(Merging, PatchEntryReplacesTheFirstOfItsNameAndNewNamesGoAtTheEnd)
 {
     folder.Write("P.WAD", BuildWadImage("PWAD", {{"PLAYPAL", {9}}, {"NEWLUMP", {8}}}));
