@@ -207,14 +207,21 @@ static void WriteOneEntryHead(FILE *stream)
     WriteInt32(stream, OneEntryDataStart);
 }
 
-void SaveEntryToWad(FILE *stream, const char *name)
+// The first master entry of that name for the save and extract commands; when there is
+// none, says so on standard output (the stream is the file being written).
+static MasterDirEntry *FindEntryToCopy(const char *name)
 {
     MasterDirEntry *entry = FindEntryAnyCase(MasterDir, name);
     if (entry == nullptr)
-    {
         printf("[Entry not in master directory]\n");
+    return entry;
+}
+
+void SaveEntryToWad(FILE *stream, const char *name)
+{
+    MasterDirEntry *entry = FindEntryToCopy(name);
+    if (entry == nullptr)
         return;
-    }
     WriteOneEntryHead(stream);
     WriteInt32(stream, entry->dir.size);
     WriteBytes(stream, entry->dir.name, 8);
@@ -224,12 +231,9 @@ void SaveEntryToWad(FILE *stream, const char *name)
 
 void ExtractEntry(FILE *stream, const char *name)
 {
-    MasterDirEntry *entry = FindEntryAnyCase(MasterDir, name);
+    MasterDirEntry *entry = FindEntryToCopy(name);
     if (entry == nullptr)
-    {
-        printf("[Entry not in master directory]\n");
         return;
-    }
     SeekWad(entry->wadFile, entry->dir.start);
     CopyBytes(stream, entry->wadFile->stream, entry->dir.size);
 }
