@@ -250,6 +250,31 @@ TEST_F(ArchiveCommands, InsertingWrapsARawFileUnderAnEightByteName)
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 28, bytes.end()), raw);
 }
 
+TEST_F(ArchiveCommands, InsertingARawFileOfUnknownSizeIsFatal)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    FILE *raw = fdopen(ends[0], "rb");  // a pipe cannot be sized by seeking
+    FILE *out = fopen("PIPE.WAD", "wb");
+    testing::internal::CaptureStdout();
+    try
+    {
+        InsertRawFile(out, raw, "PIPE");
+        ADD_FAILURE() << "a raw file without a size was wrapped";
+    }
+    catch (const FatalExit &e)
+    {
+        EXPECT_EQ(e.message, "error reading from raw file");
+    }
+    testing::internal::GetCapturedStdout();
+    fclose(out);
+    fclose(raw);
+    close(ends[1]);
+    // The head was written before the size was asked for; the size and name never were.
+    std::vector<uint8_t> head = {'P', 'W', 'A', 'D', 1, 0, 0, 0, 12, 0, 0, 0, 28, 0, 0, 0};
+    EXPECT_EQ(folder.Read("PIPE.WAD"), head);
+}
+
 TEST_F(ArchiveCommands, DumpShowsEveryEntryOfTheNameAndOnlyItsOwnBytes)
 {
     folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"THINGS", {'A', 0, 'B', 0x7f, 200, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 'Z', 'Y'}},
