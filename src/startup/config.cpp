@@ -101,7 +101,7 @@ static void ParseConfigLine(const char *fileName, char *line)
         if (*p != '=')
             FatalError("invalid line in %s (no '=')", fileName);
     }
-    *p++ = '\0';  // the '=', or the first blank when the key ended there
+    *p++ = '\0';  // the '=': it ends the key when no blank did
     while (IsConfigSpace(*p))
         p++;
     char *value = p;
