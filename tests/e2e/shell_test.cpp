@@ -346,6 +346,22 @@ TEST(Shell, LinesUpTo119CharactersAreTakenWhateverTheirLineEnd)
     EXPECT_EQ(ShellPart(run.output), s.expected);
 }
 
+TEST(Shell, WadsNamesEpisodeAndLevelFromTheFirstEntryOfEachPatch)
+{
+    ScratchFolder folder;
+    WriteMain(folder);
+    folder.Write("ZEM.INI", NoReminder);
+    folder.Write("L.WAD", BuildWadImage("PWAD", {{"E3M7", {}}}));
+    folder.Write("X.WAD", BuildWadImage("PWAD", {{"E1XM", {}}}));
+    ZemRun run = RunZemBinary({"-file", "l.wad", "x.wad"}, "w\nq\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(ShellPart(run.output), std::string(Prompt) +
+                                         "VARN.WAD              IWAD  (Main wad file)\n"
+                                         "L.WAD                 PWAD  (Patch wad file for episode 3 level 7)\n"
+                                         "X.WAD                 PWAD  (Patch wad file for E1XM)\n" +
+                                         Prompt + "Goodbye...\n");
+}
+
 TEST(Shell, HelpTextAndEndOfInputActingAsQuit)
 {
     ScratchFolder folder;
