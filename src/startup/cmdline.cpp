@@ -21,6 +21,22 @@ int16_t ReadOptionInteger(const char *text)
     return Wrap16(static_cast<int32_t>(value));
 }
 
+void SetOptionBoolean(const OptionEntry &row, int16_t value)
+{
+    *static_cast<int16_t *>(row.variable) = value;
+    const char *message = value ? row.messageWhenSet : row.messageWhenCleared;
+    if (message != nullptr)
+        printf("%s.\n", message);
+}
+
+void SetOptionInteger(const OptionEntry &row, const char *text)
+{
+    int16_t number = ReadOptionInteger(text);
+    *static_cast<int16_t *>(row.variable) = number;
+    if (row.messageWhenSet != nullptr)
+        printf("%s: %d.\n", row.messageWhenSet, number);
+}
+
 void PrintOptionText(const OptionEntry &row, const char *text)
 {
     if (row.messageWhenSet != nullptr)
@@ -65,14 +81,8 @@ void ParseCommandLine(int count, char **arguments)
         switch (row->type)
         {
         case OptBoolean:
-        {
-            bool set = argument[0] == '-';
-            *static_cast<int16_t *>(row->variable) = set ? 1 : 0;
-            const char *message = set ? row->messageWhenSet : row->messageWhenCleared;
-            if (message != nullptr)
-                printf("%s.\n", message);
+            SetOptionBoolean(*row, argument[0] == '-' ? 1 : 0);
             break;
-        }
         case OptInteger:
         case OptString:
         case OptAppend:
@@ -81,12 +91,7 @@ void ParseCommandLine(int count, char **arguments)
                 FatalError("missing argument after \"%s\"", argument);
             char *value = arguments[++i];
             if (row->type == OptInteger)
-            {
-                int16_t number = ReadOptionInteger(value);
-                *static_cast<int16_t *>(row->variable) = number;
-                if (row->messageWhenSet != nullptr)
-                    printf("%s: %d.\n", row->messageWhenSet, number);
-            }
+                SetOptionInteger(*row, value);
             else
             {
                 if (row->type == OptString)

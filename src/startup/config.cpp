@@ -32,32 +32,16 @@ static void ApplyConfigOption(const OptionEntry &row, const char *key, char *val
     switch (row.type)
     {
     case OptBoolean:
-    {
-        const char *message;
         if (IsOneOf(value, yes))
-        {
-            *static_cast<int16_t *>(row.variable) = 1;
-            message = row.messageWhenSet;
-        }
+            SetOptionBoolean(row, 1);
         else if (IsOneOf(value, no))
-        {
-            *static_cast<int16_t *>(row.variable) = 0;
-            message = row.messageWhenCleared;
-        }
+            SetOptionBoolean(row, 0);
         else
             FatalError("invalid value for option %s: \"%s\"", key, value);
-        if (message != nullptr)
-            printf("%s.\n", message);
         break;
-    }
     case OptInteger:
-    {
-        int16_t number = ReadOptionInteger(value);
-        *static_cast<int16_t *>(row.variable) = number;
-        if (row.messageWhenSet != nullptr)
-            printf("%s: %d.\n", row.messageWhenSet, number);
+        SetOptionInteger(row, value);
         break;
-    }
     case OptString:
     {
         char *copy = CopyOptionText(value);
@@ -117,7 +101,7 @@ static void ParseConfigLine(const char *fileName, char *line)
         if (*p != '=')
             FatalError("invalid line in %s (no '=')", fileName);
     }
-    *p++ = '\0';  // the '=', or the first blank when the key ended there
+    *p++ = '\0';  // the '=': it ends the key when no blank did
     while (IsConfigSpace(*p))
         p++;
     char *value = p;

@@ -420,9 +420,9 @@ static bool RunShellCommand(const std::vector<char *> &words)
     return true;
 }
 
-// Reads one line of standard input into `line` (at most ShellLineLength characters).
-// Returns -1 at the end of input, 1 when the line was longer (the rest is read and
-// dropped), else 0.
+// Reads one line of standard input into `line` (at most ShellLineLength characters); a
+// "\r\n" line end reads as "\n". Returns -1 at the end of input, 1 when the line was
+// longer (the rest is read and dropped), else 0.
 static int ReadShellLine(char line[ShellLineLength + 1])
 {
     int length = 0;
@@ -430,6 +430,14 @@ static int ReadShellLine(char line[ShellLineLength + 1])
     int c;
     while ((c = getchar()) != EOF && c != '\n')
     {
+        if (c == '\r')
+        {
+            // The line end's '\r' takes no room in the line.
+            int next = getchar();
+            if (next == '\n')
+                break;
+            ungetc(next, stdin);
+        }
         if (length < ShellLineLength)
             line[length++] = static_cast<char>(c);
         else

@@ -1,6 +1,8 @@
 // ZEM end to end: the real binary in a scratch folder, shell lines on standard input.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 
 #include "startup/options.h"
@@ -252,6 +254,19 @@ TEST(StartUp, DebugModeWritesTheLogWithTimeStamps)
     EXPECT_TRUE(Text(folder.Read("ZEM.LOG")).ends_with(": Welcome to ZEM!\n\nProgram Error: *** error opening \"NONE.WAD\" ***\n"));
 }
 
+TEST(StartUp, ALogFileThatCannotBeOpenedIsOnlyAWarning)
+{
+    ScratchFolder folder;
+    WriteMain(folder);
+    folder.Write("ZEM.INI", NoReminder);
+    ASSERT_EQ(mkdir("ZEM.LOG", 0700), 0);  // a folder cannot be opened as the log
+    ZemRun run = RunZemBinary({"-d"}, "q\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(AfterBanner(run.output), ".\nDebug mode ON.\nWarning: Could not open log file \"ZEM.LOG\""
+                                       "\nLoading main WAD file: VARN.WAD...\n" +
+                                           std::string(Prompt) + "Goodbye...\n");
+}
+
 TEST(Shell, UserErrorsGetOneBracketedLineAndChangeNothing)
 {
     ScratchFolder folder;
@@ -309,6 +324,42 @@ TEST(Shell, UserErrorsGetOneBracketedLineAndChangeNothing)
     EXPECT_EQ(folder.Read("P1.WAD"), patchBefore);
     EXPECT_FALSE(folder.Exists("X.WAD"));
     EXPECT_FALSE(folder.Exists("MY.LUMP.WAD"));
+}
+
+TEST(Shell, LinesUpTo119CharactersAreTakenWhateverTheirLineEnd)
+{
+    ScratchFolder folder;
+    WriteMain(folder);
+    folder.Write("ZEM.INI", NoReminder);
+    const std::string longest = "e" + std::string(117, ' ') + "4";  // 119 characters
+    const std::string invalid = "[Invalid game episode number (4).]\n";
+    const std::string tooLong = "[Command line too long (at most 119 characters).]\n";
+    Session s;
+    s.Line(longest, invalid)
+        .Line(longest + "\r", invalid)
+        .Line(longest + "4", tooLong)
+        .Line(longest + "4\r", tooLong)
+        .Line("x\ry", "[Unknown command \"X\rY\"!]\n")  // a '\r' inside the line is kept
+        .Line("q\r", "Goodbye...\n");
+    ZemRun run = RunZemBinary({}, s.input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(ShellPart(run.output), s.expected);
+}
+
+TEST(Shell, WadsNamesEpisodeAndLevelFromTheFirstEntryOfEachPatch)
+{
+    ScratchFolder folder;
+    WriteMain(folder);
+    folder.Write("ZEM.INI", NoReminder);
+    folder.Write("L.WAD", BuildWadImage("PWAD", {{"E3M7", {}}}));
+    folder.Write("X.WAD", BuildWadImage("PWAD", {{"E1XM", {}}}));
+    ZemRun run = RunZemBinary({"-file", "l.wad", "x.wad"}, "w\nq\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(ShellPart(run.output), std::string(Prompt) +
+                                         "VARN.WAD              IWAD  (Main wad file)\n"
+                                         "L.WAD                 PWAD  (Patch wad file for episode 3 level 7)\n"
+                                         "X.WAD                 PWAD  (Patch wad file for E1XM)\n" +
+                                         Prompt + "Goodbye...\n");
 }
 
 TEST(Shell, HelpTextAndEndOfInputActingAsQuit)

@@ -182,7 +182,8 @@ TEST_F(Options, ConfigurationLinesApplyByLongName)
                        "file =\n"
                        "pwad = d e.wad\n"
                        "config = other.ini\n"
-                       "REMINDER1 = false\n";
+                       "REMINDER1 = false\n"
+                       "x";  // one character without a line end is too short to be a line
     EXPECT_EQ(ParseConfigText(folder, text),
               "Debug mode ON.\nExpert mode ON.\nQuiet mode ON.\nInfo bar hidden.\nInitial zoom factor: 12.\n"
               "Main WAD file: my.wad  .\nDefault wall texture: .\n"
