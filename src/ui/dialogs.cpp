@@ -3,6 +3,7 @@
 // "not implemented" box. They are driven by the keyboard alone.
 #include "ui/dialogs.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -178,6 +179,16 @@ static int FindNamePlace(const char *text, int16_t n, const char **names)
     return i < n ? i : n - 1;
 }
 
+// Draws the outline of the rectangle (x1, y1)-(x2, y2) in one colour.
+static void DrawOutline(int x1, int y1, int x2, int y2, int16_t color)
+{
+    SetColor(color);
+    DrawScreenLine(x1, y1, x2, y1);
+    DrawScreenLine(x2, y1, x2, y2);
+    DrawScreenLine(x2, y2, x1, y2);
+    DrawScreenLine(x1, y2, x1, y1);
+}
+
 // Lets the user choose one of the sorted names, typing or moving through the list, with
 // a picture of the current text when a preview is given. *name holds the default on
 // entry and the choice on return, or an empty text after Esc.
@@ -206,10 +217,10 @@ void NameListBox(int16_t x, int16_t y, const char *prompt, int16_t n, const char
     int py1 = top + 11;
     int px2 = px1 + previewWidth - 1;
     int py2 = py1 + previewHeight - 1;
-    px1 = px1 < ScreenMaxX ? px1 : ScreenMaxX;
-    py1 = py1 < ScreenMaxY ? py1 : ScreenMaxY;
-    px2 = px2 < ScreenMaxX ? px2 : ScreenMaxX;
-    py2 = py2 < ScreenMaxY ? py2 : ScreenMaxY;
+    px1 = std::min<int>(px1, ScreenMaxX);
+    py1 = std::min<int>(py1, ScreenMaxY);
+    px2 = std::min<int>(px2, ScreenMaxX);
+    py2 = std::min<int>(py2, ScreenMaxY);
 
     DrawRaisedBox(left, top, left + width, top + height);
     DrawSunkenBox(left + 10, top + 28, left + 101, top + 41);
@@ -217,16 +228,8 @@ void NameListBox(int16_t x, int16_t y, const char *prompt, int16_t n, const char
     DrawScreenText(left + 10, top + 8, "%s", prompt);
     if (hasPreview)
     {
-        SetColor(WHITE);
-        DrawScreenLine(px1, py1, px2 + 1, py1);
-        DrawScreenLine(px2 + 1, py1, px2 + 1, py2 + 1);
-        DrawScreenLine(px2 + 1, py2 + 1, px1, py2 + 1);
-        DrawScreenLine(px1, py2 + 1, px1, py1);
-        SetColor(DARKGRAY);
-        DrawScreenLine(px1 - 1, py1 - 1, px2, py1 - 1);
-        DrawScreenLine(px2, py1 - 1, px2, py2);
-        DrawScreenLine(px2, py2, px1 - 1, py2);
-        DrawScreenLine(px1 - 1, py2, px1 - 1, py1 - 1);
+        DrawOutline(px1, py1, px2 + 1, py2 + 1, WHITE);
+        DrawOutline(px1 - 1, py1 - 1, px2, py2, DARKGRAY);
     }
 
     bool firstKey = true;

@@ -29,8 +29,6 @@ static constexpr int MenuPageLines = 5;
 struct MenuBox
 {
     int x;
-    int y;
-    int width;
     int linesTop;  // top of the text of line 0 less 8
     int16_t n;
     const int16_t *hotKeys;  // nullptr for a numbered menu
@@ -123,8 +121,7 @@ int16_t ShowMenuArray(int16_t x, int16_t y, const char *title, int16_t n, int16_
     if (left > ScreenMaxX - width)
         left = ScreenMaxX - width;
 
-    MenuBox menu = {left, top, width, title != nullptr ? top + 16 : top, n, hotKeys, lines,
-                    hotKeyPositions};
+    MenuBox menu = {left, title != nullptr ? top + 16 : top, n, hotKeys, lines, hotKeyPositions};
     int highlighted = n > 0 ? 0 : -1;
 
     if (MousePresent)

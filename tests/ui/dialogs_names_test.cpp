@@ -157,6 +157,30 @@ TEST(NameListBox, TallPreviewMakesTheBoxTallerAndStaysOnTheScreen)
     EXPECT_EQ(PixelAt(460, 221), IndexOf(BLUE));
 }
 
+// Centred with a preview of 64 x 100: 134 + 10 + 64 = 208 wide and 100 + 20 = 120 high.
+TEST(NameListBox, CentringCountsThePreview)
+{
+    DialogScreen screen;
+    FillScreen(BLUE);
+    PreviewCalls.clear();
+    char name[8] = "ABC";
+    RunScripted("key Enter",
+                [&] { NameListBox(-1, -1, "Pick:", 3, ThreeNames, 5, name, 64, 100, RecordPreview); });
+    int x = (639 - 208) / 2, y = (479 - 120) / 2;
+    ASSERT_EQ(PreviewCalls.size(), 1u);
+    EXPECT_EQ(PreviewCalls[0].x1, x + 137);
+    EXPECT_EQ(PreviewCalls[0].y1, y + 11);
+    EXPECT_EQ(PreviewCalls[0].x2, x + 200);
+    EXPECT_EQ(PreviewCalls[0].y2, y + 110);
+    EXPECT_EQ(PixelAt(x, y + 50), IndexOf(WHITE));
+    EXPECT_EQ(PixelAt(x - 1, y + 50), IndexOf(BLUE));
+    EXPECT_EQ(PixelAt(x + 208, y + 50), IndexOf(DARKGRAY));
+    EXPECT_EQ(PixelAt(x + 209, y + 50), IndexOf(BLUE));
+    EXPECT_EQ(PixelAt(x + 50, y + 120), IndexOf(DARKGRAY));
+    EXPECT_EQ(PixelAt(x + 50, y + 121), IndexOf(BLUE));
+    EXPECT_TRUE(TextShownAt(x + 13, y + 31, "ABC", WHITE, BLACK));
+}
+
 TEST(AskNameFromList, ShowsFiveRowsAndGivesTheName)
 {
     DialogScreen screen;

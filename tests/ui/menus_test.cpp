@@ -152,8 +152,38 @@ TEST(PullDownMenu, MouseHighlightsWhileHeldAndChoosesOnRelease)
         {"mouse 150 130 3", 0, 0},
         {"mouse 150 130 1\nmouse 150 130 2", 0, 0},
         {"mouse 150 130 4\nmouse 150 130 0\nkey Enter", KeyF2, 0},
+        {"mouse 150 130 5\nmouse 150 130 0\nkey Enter", KeyF2, 0},
         {"mouse 150 130 0\nkey Enter", KeyF2, 0},
     });
+}
+
+TEST(NumberedMenu, MouseLinesStartBelowTheTitle)
+{
+    DialogScreen screen;
+    // The box spans x 100 to 233; line i stands at y 74 + 10i, and the pointer's line is
+    // (y - 50 - 24) / 10 truncated toward zero, so y 65 to 83 all give line 0.
+    CheckCases(TwelveLineMenu, {
+        {"mouse 150 74 1\nmouse 150 74 0", 1, 0},
+        {"mouse 150 65 1\nmouse 150 65 0", 1, 0},
+        {"mouse 150 64 1\nmouse 150 64 0", 0, 0},
+        {"mouse 150 104 1\nmouse 150 104 0", 4, 0},
+        {"mouse 150 193 1\nmouse 150 193 0", 12, 0},
+        {"mouse 150 194 1\nmouse 150 194 0", 0, 0},
+        {"mouse 233 104 1\nmouse 233 104 0", 4, 0},
+        {"mouse 234 104 1\nmouse 234 104 0", 1, 0},
+    });
+}
+
+TEST(NumberedMenu, MouseMovesTheHighlight)
+{
+    DialogScreen screen;
+    ASSERT_EQ(RunScripted("mouse 150 104 1\nkey Esc", TwelveLineMenu), 0);
+    EXPECT_TRUE(TextShownAt(126, 74, "- Line 1", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(126, 104, "- Line 4", WHITE, LIGHTGRAY));
+    // Pointing above the lines highlights nothing: every line is black.
+    ASSERT_EQ(RunScripted("mouse 150 104 1\nmouse 150 55 1\nkey Esc", TwelveLineMenu), 0);
+    EXPECT_TRUE(TextShownAt(126, 74, "- Line 1", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(126, 104, "- Line 4", BLACK, LIGHTGRAY));
 }
 
 TEST(PullDownMenu, MenuReadsThePointerIntoPointerXY)
