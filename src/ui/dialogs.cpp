@@ -10,21 +10,7 @@
 
 #include "ui/graphics.h"
 #include "ui/input.h"
-
-// Characters in the low byte of a key code, and the scan codes of keys without one.
-static constexpr int KeyBackspace = 8;
-static constexpr int KeyTab = 9;
-static constexpr int KeyEnter = 13;
-static constexpr int KeyEsc = 27;
-static constexpr int ScanShiftTab = 0x0F;
-static constexpr int ScanHome = 0x47;
-static constexpr int ScanUp = 0x48;
-static constexpr int ScanPgUp = 0x49;
-static constexpr int ScanLeft = 0x4B;
-static constexpr int ScanRight = 0x4D;
-static constexpr int ScanEnd = 0x4F;
-static constexpr int ScanDown = 0x50;
-static constexpr int ScanPgDn = 0x51;
+#include "ui/keycodes.h"
 
 // The value an integer field or box gives back when the user pressed Esc.
 static constexpr int16_t CancelledInteger = -32767;
@@ -34,27 +20,10 @@ static constexpr int MaxMagnitudeBeforeDigit = 3274;
 // File-name fields show at most this many characters; longer names scroll.
 static constexpr int FileNameFieldChars = 20;
 
-// The character of a key code, or 0 for keys without one.
-static int KeyChar(uint16_t key)
-{
-    return key & 0xFF;
-}
-
-// The scan code of a key without a character, or 0 for keys with one.
-static int KeyScan(uint16_t key)
-{
-    return (key & 0xFF) == 0 ? key >> 8 : 0;
-}
-
 // Typed text: every key whose character is above 32 counts as printable.
 static bool IsPrintable(uint16_t key)
 {
     return KeyChar(key) > 32;
-}
-
-static char UpperCase(int c)
-{
-    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
 // The corner of a box: a negative coordinate centres the box on that axis.

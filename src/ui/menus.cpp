@@ -8,17 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/input.h"
-
-// The keys that move and end a menu: characters in the low byte, the scan codes of keys
-// without a character in the high byte.
-static constexpr int KeyEnter = 13;
-static constexpr int KeyEsc = 27;
-static constexpr int ScanHome = 0x47;
-static constexpr int ScanUp = 0x48;
-static constexpr int ScanPgUp = 0x49;
-static constexpr int ScanEnd = 0x4F;
-static constexpr int ScanDown = 0x50;
-static constexpr int ScanPgDn = 0x51;
+#include "ui/keycodes.h"
 
 // The most lines that ShowMenu and PullDownMenu take; further lines are ignored.
 static constexpr int MaxMenuLines = 30;
@@ -163,14 +153,14 @@ int16_t ShowMenuArray(int16_t x, int16_t y, const char *title, int16_t n, int16_
             continue;
 
         uint16_t key = ReadKey();
-        int c = key & 0xFF;
-        int scan = key >> 8;
+        int c = KeyChar(key);
+        int scan = KeyScan(key);
         bool chosen = false;
         if (c == KeyEnter)
             break;
         if (c == KeyEsc)
             return 0;
-        if (c == 0 && n > 0 && (scan == ScanUp || scan == ScanDown || scan == ScanHome ||
+        if (n > 0 && (scan == ScanUp || scan == ScanDown || scan == ScanHome ||
                                 scan == ScanEnd || scan == ScanPgUp || scan == ScanPgDn))
         {
             int from = highlighted >= 0 ? highlighted : 0;
@@ -194,7 +184,7 @@ int16_t ShowMenuArray(int16_t x, int16_t y, const char *title, int16_t n, int16_
         }
         else if (hotKeys != nullptr && c != 0)
         {
-            int upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+            int upper = UpperCase(c);
             int found = -1;
             for (int i = 0; i < n && found < 0; i++)
                 if (hotKeys[i] == upper)
