@@ -63,7 +63,6 @@ struct InputState
     int pressedSinceRead = 0;
     int limitX1 = 0, limitY1 = 0, limitX2 = 0, limitY2 = 0;
     uint16_t windowModifiers = 0;
-    bool cursorShown = false;
 };
 
 WindowState Window;
@@ -396,7 +395,6 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
     SetMouseLimits(0, 0, width - 1, height - 1);
     Input.mouseX = width / 2;
     Input.mouseY = height / 2;
-    Input.cursorShown = false;
     PresentScreen(true);
     return true;
 }
@@ -574,7 +572,6 @@ void SetMouseLimits(int x1, int y1, int x2, int y2)
 
 void ShowSystemCursor(bool shown)
 {
-    Input.cursorShown = shown;
     if (WindowOpen())
         SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }

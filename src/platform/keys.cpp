@@ -85,6 +85,12 @@ const SpecialRow SpecialKeys[] = {
     {SDL_SCANCODE_KP_PERIOD, 0x53, 0, 0x93, 0},
 };
 
+// The keys of the numeric keypad: its signs, Enter, digits and point.
+bool OnKeypad(SDL_Scancode scancode)
+{
+    return scancode >= SDL_SCANCODE_KP_DIVIDE && scancode <= SDL_SCANCODE_KP_PERIOD;
+}
+
 uint16_t Code(uint8_t scan, uint8_t character)
 {
     return static_cast<uint16_t>((scan << 8) | character);
@@ -157,8 +163,7 @@ uint16_t BiosKeyCode(SDL_Scancode scancode, uint16_t modifiers)
         if (row.scancode != scancode)
             continue;
         // The keypad gives digits while Num Lock is on; Shift turns Num Lock over.
-        bool keypad = scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_PERIOD;
-        if (keypad && ((modifiers & KMOD_NUM) != 0) != shift && !ctrl && !alt)
+        if (OnKeypad(scancode) && ((modifiers & KMOD_NUM) != 0) != shift && !ctrl && !alt)
         {
             char digit = scancode == SDL_SCANCODE_KP_PERIOD ? '.'
                          : scancode == SDL_SCANCODE_KP_0   ? '0'
@@ -184,8 +189,7 @@ uint16_t BiosKeyCode(SDL_Scancode scancode, uint16_t modifiers)
         {
             if (row.plain == ' ')
                 return Code(row.scan, ' ');  // Alt+Space keeps its character
-            bool keypad = row.scancode >= SDL_SCANCODE_KP_DIVIDE && row.scancode <= SDL_SCANCODE_KP_PLUS;
-            if (keypad || (row.plain >= 'a' && row.plain <= 'z'))
+            if (OnKeypad(row.scancode) || (row.plain >= 'a' && row.plain <= 'z'))
                 return Code(row.scan, 0);
             uint8_t altScan = AltDigitScan(row.plain);
             return altScan ? Code(altScan, 0) : Code(row.scan, 0);
@@ -233,7 +237,7 @@ uint16_t KeyCodeFromCharacter(unsigned char character, uint8_t *shiftFlags)
         return character;  // typed on the keypad with Alt: no scan code
     for (const KeyRow &row : CharacterKeys)
     {
-        if (row.scancode >= SDL_SCANCODE_KP_DIVIDE && row.scancode <= SDL_SCANCODE_KP_PERIOD)
+        if (OnKeypad(row.scancode))
             continue;
         if (static_cast<unsigned char>(row.plain) == character)
             return BiosKeyCode(row.scancode, KMOD_NONE);
@@ -283,7 +287,7 @@ uint16_t KeyCodeFromName(const std::string &fullName, uint8_t *shiftFlags)
     // key, and Shift+a types 'A'.
     for (const KeyRow &row : CharacterKeys)
     {
-        if (row.scancode >= SDL_SCANCODE_KP_DIVIDE && row.scancode <= SDL_SCANCODE_KP_PERIOD)
+        if (OnKeypad(row.scancode))
             continue;
         if (static_cast<unsigned char>(row.plain) == std::tolower(character))
             return BiosKeyCode(row.scancode, modifiers);
