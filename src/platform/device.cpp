@@ -411,6 +411,11 @@ void CloseDisplay()
     CloseScreenMode();
 }
 
+SDL_Window *ScreenWindow()
+{
+    return Window.window;
+}
+
 SDL_Rect FitPicture(int outputWidth, int outputHeight, int width, int height)
 {
     double fit = std::min(static_cast<double>(outputWidth) / width, static_cast<double>(outputHeight) / height);
@@ -602,5 +607,6 @@ void PlatformDelay(int milliseconds)
 {
     if (milliseconds <= 0 || HeadlessRequested())
         return;
+    PresentScreen(true);
     SDL_Delay(static_cast<Uint32>(milliseconds));
 }
