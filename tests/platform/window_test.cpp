@@ -63,13 +63,17 @@ class DummyWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *name : {"DISPLAY", "SDL_VIDEODRIVER", "ZEM_VIDEO", "ZEM_SCRIPT"})
+        for (const char *name : {"DISPLAY", "SDL_VIDEODRIVER", "ZEM_VIDEO", "ZEM_SCRIPT", "DBUS_SESSION_BUS_ADDRESS",
+                                 "DBUS_SYSTEM_BUS_ADDRESS"})
         {
             const char *value = getenv(name);
             saved_.push_back({name, value ? value : "", value != nullptr});
         }
         setenv("DISPLAY", ":zem-test", 1);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // No message bus: its client library keeps memory to the end of the process.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        setenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:", 1);
         unsetenv("ZEM_VIDEO");
         unsetenv("ZEM_SCRIPT");
         ResetInputScript();
