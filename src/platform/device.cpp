@@ -63,7 +63,6 @@ struct InputState
     int pressedSinceRead = 0;
     int limitX1 = 0, limitY1 = 0, limitX2 = 0, limitY2 = 0;
     uint16_t windowModifiers = 0;
-    bool cursorShown = false;
 };
 
 WindowState Window;
@@ -396,7 +395,6 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
     SetMouseLimits(0, 0, width - 1, height - 1);
     Input.mouseX = width / 2;
     Input.mouseY = height / 2;
-    Input.cursorShown = false;
     PresentScreen(true);
     return true;
 }
@@ -411,6 +409,11 @@ void CloseDisplay()
         SDL_DestroyWindow(Window.window);
     Window = WindowState{};
     CloseScreenMode();
+}
+
+SDL_Window *ScreenWindow()
+{
+    return Window.window;
 }
 
 SDL_Rect FitPicture(int outputWidth, int outputHeight, int width, int height)
@@ -574,7 +577,6 @@ void SetMouseLimits(int x1, int y1, int x2, int y2)
 
 void ShowSystemCursor(bool shown)
 {
-    Input.cursorShown = shown;
     if (WindowOpen())
         SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
@@ -605,5 +607,6 @@ void PlatformDelay(int milliseconds)
 {
     if (milliseconds <= 0 || HeadlessRequested())
         return;
+    PresentScreen(true);
     SDL_Delay(static_cast<Uint32>(milliseconds));
 }

@@ -7,7 +7,9 @@
 //   setenv("ZEM_VIDEO", "headless", 1)  before StartGraphics: no window, no real delays;
 //   SetInputScriptText(text)            the script to run, as if read from ZEM_SCRIPT;
 //   GetScreenPixel(x, y) (screen.h)     the palette index of one pixel;
-//   SaveScreenPng(file) (png.h)         the screen as a PNG.
+//   SaveScreenPng(file) (png.h)         the screen as a PNG;
+//   ScreenWindow()                      the window (nullptr without one), e.g. under
+//                                       SDL_VIDEODRIVER=dummy.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -24,6 +26,9 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason);
 
 // Closes the window (back to the text screen) and drops the framebuffer.
 void CloseDisplay();
+
+// The window that shows the screen, or nullptr when there is none.
+SDL_Window *ScreenWindow();
 
 // Shows the framebuffer in the window now (force) or when the last refresh is older than
 // one frame; does nothing without a window.
@@ -58,7 +63,8 @@ void ShowSystemCursor(bool shown);
 // A square-wave tone for the given time ("beep" or "tone" in the sound log).
 void SoundSpeaker(const char *kind, int frequency, int milliseconds);
 
-// Every delay of ZEM: real time with a display, none in headless mode.
+// Every delay of ZEM: real time with a display, none in headless mode. The window shows
+// the screen as it is for the whole delay (a figure drawn, held and erased is seen).
 void PlatformDelay(int milliseconds);
 
 // Turns the framebuffer into 0xAARRGGBB pixels through the palette (one table lookup

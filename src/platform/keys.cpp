@@ -79,10 +79,17 @@ const SpecialRow SpecialKeys[] = {
     {SDL_SCANCODE_INSERT, 0x52, 0, 0x92, 0},    {SDL_SCANCODE_DELETE, 0x53, 0, 0x93, 0},
     {SDL_SCANCODE_KP_7, 0x47, 0, 0x77, 0},      {SDL_SCANCODE_KP_8, 0x48, 0, 0x8D, 0},
     {SDL_SCANCODE_KP_9, 0x49, 0, 0x84, 0},      {SDL_SCANCODE_KP_4, 0x4B, 0, 0x73, 0},
-    {SDL_SCANCODE_KP_6, 0x4D, 0, 0x74, 0},      {SDL_SCANCODE_KP_1, 0x4F, 0, 0x75, 0},
-    {SDL_SCANCODE_KP_2, 0x50, 0, 0x91, 0},      {SDL_SCANCODE_KP_3, 0x51, 0, 0x76, 0},
-    {SDL_SCANCODE_KP_0, 0x52, 0, 0x92, 0},      {SDL_SCANCODE_KP_PERIOD, 0x53, 0, 0x93, 0},
+    {SDL_SCANCODE_KP_5, 0x4C, 0, 0x8F, 0},      {SDL_SCANCODE_KP_6, 0x4D, 0, 0x74, 0},
+    {SDL_SCANCODE_KP_1, 0x4F, 0, 0x75, 0},      {SDL_SCANCODE_KP_2, 0x50, 0, 0x91, 0},
+    {SDL_SCANCODE_KP_3, 0x51, 0, 0x76, 0},      {SDL_SCANCODE_KP_0, 0x52, 0, 0x92, 0},
+    {SDL_SCANCODE_KP_PERIOD, 0x53, 0, 0x93, 0},
 };
+
+// The keys of the numeric keypad: its signs, Enter, digits and point.
+bool OnKeypad(SDL_Scancode scancode)
+{
+    return scancode >= SDL_SCANCODE_KP_DIVIDE && scancode <= SDL_SCANCODE_KP_PERIOD;
+}
 
 uint16_t Code(uint8_t scan, uint8_t character)
 {
@@ -155,9 +162,8 @@ uint16_t BiosKeyCode(SDL_Scancode scancode, uint16_t modifiers)
     {
         if (row.scancode != scancode)
             continue;
-        // The keypad gives digits while Num Lock is on (and Shift is not held).
-        bool keypad = scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_PERIOD;
-        if (keypad && (modifiers & KMOD_NUM) && !shift && !ctrl && !alt)
+        // The keypad gives digits while Num Lock is on; Shift turns Num Lock over.
+        if (OnKeypad(scancode) && ((modifiers & KMOD_NUM) != 0) != shift && !ctrl && !alt)
         {
             char digit = scancode == SDL_SCANCODE_KP_PERIOD ? '.'
                          : scancode == SDL_SCANCODE_KP_0   ? '0'
@@ -168,6 +174,8 @@ uint16_t BiosKeyCode(SDL_Scancode scancode, uint16_t modifiers)
             return Code(row.altScan ? row.altScan : row.scan, 0);
         if (ctrl)
             return Code(row.ctrlScan, 0);
+        if (scancode == SDL_SCANCODE_KP_5)
+            return 0;  // the keypad's centre has no code of its own without Num Lock
         if (shift)
             return Code(row.shiftScan ? row.shiftScan : row.scan, 0);
         return Code(row.scan, 0);
@@ -179,7 +187,9 @@ uint16_t BiosKeyCode(SDL_Scancode scancode, uint16_t modifiers)
             continue;
         if (alt)
         {
-            if (row.plain >= 'a' && row.plain <= 'z')
+            if (row.plain == ' ')
+                return Code(row.scan, ' ');  // Alt+Space keeps its character
+            if (OnKeypad(row.scancode) || (row.plain >= 'a' && row.plain <= 'z'))
                 return Code(row.scan, 0);
             uint8_t altScan = AltDigitScan(row.plain);
             return altScan ? Code(altScan, 0) : Code(row.scan, 0);
@@ -227,7 +237,7 @@ uint16_t KeyCodeFromCharacter(unsigned char character, uint8_t *shiftFlags)
         return character;  // typed on the keypad with Alt: no scan code
     for (const KeyRow &row : CharacterKeys)
     {
-        if (row.scancode >= SDL_SCANCODE_KP_DIVIDE && row.scancode <= SDL_SCANCODE_KP_PERIOD)
+        if (OnKeypad(row.scancode))
             continue;
         if (static_cast<unsigned char>(row.plain) == character)
             return BiosKeyCode(row.scancode, KMOD_NONE);
@@ -277,7 +287,7 @@ uint16_t KeyCodeFromName(const std::string &fullName, uint8_t *shiftFlags)
     // key, and Shift+a types 'A'.
     for (const KeyRow &row : CharacterKeys)
     {
-        if (row.scancode >= SDL_SCANCODE_KP_DIVIDE && row.scancode <= SDL_SCANCODE_KP_PERIOD)
+        if (OnKeypad(row.scancode))
             continue;
         if (static_cast<unsigned char>(row.plain) == std::tolower(character))
             return BiosKeyCode(row.scancode, modifiers);

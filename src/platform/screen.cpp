@@ -48,13 +48,16 @@ inline void Plot(const ClipRect &clip, int64_t x, int64_t y, uint8_t color, bool
     pixel = xorMode ? static_cast<uint8_t>(pixel ^ color) : color;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b)  // b > 0
+// Products of two line lengths of up to 2^32 pixels each need more than 64 bits.
+using Wide = __int128;
+
+Wide FloorDiv(Wide a, Wide b)  // b > 0
 {
-    int64_t q = a / b;
+    Wide q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-int64_t CeilDiv(int64_t a, int64_t b)  // b > 0
+Wide CeilDiv(Wide a, Wide b)  // b > 0
 {
     return -FloorDiv(-a, b);
 }
@@ -222,10 +225,14 @@ void DrawLine(int x1In, int y1In, int x2In, int y2In)
     {
         if (A == 0)
             return;
-        iStart = std::max(iStart, CeilDiv(2 * D * kLo - D, 2 * A));
+        Wide first = CeilDiv(Wide{2} * D * kLo - D, Wide{2} * A);
+        iStart = std::max(iStart, static_cast<int64_t>(std::min<Wide>(first, D + 1)));
     }
     if (A > 0)
-        iEnd = std::min(iEnd, FloorDiv(2 * D * (kHi + 1) - D - 1, 2 * A));
+    {
+        Wide last = FloorDiv(Wide{2} * D * (kHi + 1) - D - 1, Wide{2} * A);
+        iEnd = static_cast<int64_t>(std::min<Wide>(iEnd, last));
+    }
     if (iStart > iEnd)
         return;
 
@@ -233,9 +240,9 @@ void DrawLine(int x1In, int y1In, int x2In, int y2In)
     int64_t q = 0, rem = 0;
     if (D > 0)
     {
-        int64_t num = 2 * iStart * A + D;
-        q = num / twoD;
-        rem = num % twoD;
+        Wide num = Wide{2} * iStart * A + D;
+        q = static_cast<int64_t>(num / twoD);
+        rem = static_cast<int64_t>(num % twoD);
     }
     else
     {

@@ -4,4 +4,6 @@
 #pragma once
 
 // Reads one key from standard input; returns its character code, or -1 at the end of input.
+// On a terminal, a key sent as Esc and more bytes (arrows, function keys) is read whole
+// and gives 0, a key without a character; Esc alone gives 27.
 int ReadTerminalKey();

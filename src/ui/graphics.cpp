@@ -64,12 +64,6 @@ int32_t MapToScreenY(int16_t y)
     return ScreenCenterY + std::clamp(TruncToInt32(offset), -1000000, 1000000);
 }
 
-// The platform's line takes int; map lines far out are clipped there.
-void LineBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    DrawLine(x1, y1, x2, y2);
-}
-
 void SetScreenGeometry()
 {
     ScreenMaxX = static_cast<int16_t>(Screen.width - 1);
@@ -95,10 +89,10 @@ void VectorTo(int32_t sx1, int32_t sy1, int32_t sx2, int32_t sy2)
         ux = TruncToInt32(8.0 * dx / d * ViewScale);
         uy = TruncToInt32(8.0 * dy / d * ViewScale);
     }
-    LineBetween(sx1, sy1, sx2, sy2);
+    DrawLine(sx1, sy1, sx2, sy2);
     int32_t hx = sx2 + 2 * ux, hy = sy2 + 2 * uy;
-    LineBetween(hx - uy, hy + ux, sx2, sy2);
-    LineBetween(hx + uy, hy - ux, sx2, sy2);
+    DrawLine(hx - uy, hy + ux, sx2, sy2);
+    DrawLine(hx + uy, hy - ux, sx2, sy2);
 }
 }  // namespace
 
@@ -217,7 +211,7 @@ void SetLineWidth(int16_t width)
 
 void DrawMapLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
-    LineBetween(MapToScreenX(x1), MapToScreenY(y1), MapToScreenX(x2), MapToScreenY(y2));
+    DrawLine(MapToScreenX(x1), MapToScreenY(y1), MapToScreenX(x2), MapToScreenY(y2));
 }
 
 void DrawMapCircle(int16_t x, int16_t y, int16_t r)

@@ -64,6 +64,17 @@ TEST(KeyEvents, BecomeBiosCodesWithScanCodeHighAndCharacterLow)
         {SDL_SCANCODE_LEFT, KMOD_LCTRL, 0x7300},
         {SDL_SCANCODE_KP_8, KMOD_NONE, 0x4800},        // keypad arrows with Num Lock off
         {SDL_SCANCODE_KP_8, KMOD_NUM, 0x4838},         // and its digit with Num Lock on
+        {SDL_SCANCODE_KP_8, KMOD_NUM | KMOD_LSHIFT, 0x4800},  // Shift turns Num Lock over
+        {SDL_SCANCODE_KP_8, KMOD_LSHIFT, 0x4838},
+        {SDL_SCANCODE_KP_5, KMOD_NUM, 0x4C35},         // the keypad's centre: a digit only
+        {SDL_SCANCODE_KP_5, KMOD_NONE, 0},
+        {SDL_SCANCODE_KP_PERIOD, KMOD_NUM, 0x532E},
+        {SDL_SCANCODE_KP_MINUS, KMOD_LALT, 0x4A00},    // not the Alt code of the main row's '-'
+        {SDL_SCANCODE_KP_PLUS, KMOD_LALT, 0x4E00},
+        {SDL_SCANCODE_MINUS, KMOD_LALT, 0x8200},
+        {SDL_SCANCODE_EQUALS, KMOD_LALT, 0x8300},
+        {SDL_SCANCODE_SPACE, KMOD_LALT, 0x3920},
+        {SDL_SCANCODE_SPACE, KMOD_LCTRL, 0x3920},
         {SDL_SCANCODE_F, KMOD_LALT, 0x2100},           // Alt+letter: no character
         {SDL_SCANCODE_E, KMOD_RALT, 0x1200},
         {SDL_SCANCODE_S, KMOD_LALT, 0x1F00},
@@ -89,6 +100,31 @@ TEST(KeyEvents, BecomeBiosCodesWithScanCodeHighAndCharacterLow)
     for (const Case &c : cases)
         EXPECT_EQ(TranslateKeyEvent(PressEvent(c.scancode, c.modifiers)), c.code)
             << SDL_GetScancodeName(c.scancode) << " with modifiers " << std::hex << c.modifiers;
+}
+
+TEST(KeyEvents, EveryLetterAndFunctionKeyHasItsBiosCodeWithEachModifier)
+{
+    // BIOS scan codes of the letters a to z.
+    const uint8_t letterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    for (int i = 0; i < 26; ++i)
+    {
+        SDL_Scancode key = static_cast<SDL_Scancode>(SDL_SCANCODE_A + i);
+        uint16_t scan = static_cast<uint16_t>(letterScan[i] << 8);
+        EXPECT_EQ(TranslateKeyEvent(PressEvent(key, KMOD_NONE)), scan | ('a' + i)) << char('a' + i);
+        EXPECT_EQ(TranslateKeyEvent(PressEvent(key, KMOD_RSHIFT)), scan | ('A' + i)) << char('a' + i);
+        EXPECT_EQ(TranslateKeyEvent(PressEvent(key, KMOD_LCTRL)), scan | (1 + i)) << char('a' + i);
+        EXPECT_EQ(TranslateKeyEvent(PressEvent(key, KMOD_LALT)), scan) << char('a' + i);
+    }
+    // F1 to F10 alone and with Shift, Ctrl and Alt.
+    for (int i = 0; i < 10; ++i)
+    {
+        SDL_Scancode key = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i);
+        EXPECT_EQ(TranslateKeyEvent(PressEvent(key, KMOD_NONE)), (0x3B + i) << 8) << "F" << i + 1;
+        EXPECT_EQ(TranslateKeyEvent(PressEvent(key, KMOD_LSHIFT)), (0x54 + i) << 8) << "F" << i + 1;
+        EXPECT_EQ(TranslateKeyEvent(PressEvent(key, KMOD_RCTRL)), (0x5E + i) << 8) << "F" << i + 1;
+        EXPECT_EQ(TranslateKeyEvent(PressEvent(key, KMOD_LALT)), (0x68 + i) << 8) << "F" << i + 1;
+    }
 }
 
 TEST(KeyEvents, OnlyKeyPressesPutCodesInTheBuffer)
@@ -145,6 +181,26 @@ TEST(KeyNames, NameTheSameCodesAsTheKeysThemselves)
         {
             EXPECT_EQ(shift, c.shift) << c.name;
         }
+    }
+}
+
+TEST(KeyNames, DigitsAndPunctuationCarryTheScanCodeOfTheirKey)
+{
+    // Each key of the main rows types two characters: alone and with Shift.
+    const char plain[] = "1234567890-=[];'`\\,./";
+    const char shifted[] = "!@#$%^&*()_+{}:\"~|<>?";
+    const uint8_t scan[] = {0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
+                            0x0D, 0x1A, 0x1B, 0x27, 0x28, 0x29, 0x2B, 0x33, 0x34, 0x35};
+    static_assert(sizeof plain - 1 == sizeof scan && sizeof shifted - 1 == sizeof scan);
+    for (size_t i = 0; i < sizeof scan; ++i)
+    {
+        uint8_t shift = 0xFF;
+        EXPECT_EQ(KeyCodeFromCharacter(static_cast<unsigned char>(plain[i]), &shift), (scan[i] << 8) | plain[i])
+            << plain[i];
+        EXPECT_EQ(shift, 0) << plain[i];
+        EXPECT_EQ(KeyCodeFromCharacter(static_cast<unsigned char>(shifted[i]), &shift), (scan[i] << 8) | shifted[i])
+            << shifted[i];
+        EXPECT_EQ(shift, 0x02) << shifted[i];
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <zlib.h>
 
 #include "platform/png.h"
@@ -208,6 +209,20 @@ TEST_F(Framebuffer, LinesAreTheSameFromEitherEnd)
         DrawLine(e[2], e[3], e[0], e[1]);
         EXPECT_EQ(Screen.pixels, forward);
     }
+}
+
+TEST_F(Framebuffer, LinesBetweenTheFarthestCoordinatesKeepTheirPixels)
+{
+    // Both diagonals of the whole int range cross the screen as exact diagonals; the
+    // lengths involved overflow 64-bit products.
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    SetDrawColor(1);
+    DrawLine(lo, lo, hi, hi);
+    DrawLine(hi, lo, lo, hi);  // x + y = -1 on the screen: misses it
+    DrawLine(lo + 1, hi, hi, lo + 1);  // x + y = 0: only the corner
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(GetScreenPixel(x, y), (x == y || x + y == 0) ? 1 : 0) << "(" << x << ", " << y << ")";
 }
 
 TEST_F(Framebuffer, SixteenColourXorKeepsIndicesBelowSixteen)

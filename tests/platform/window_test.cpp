@@ -1,7 +1,14 @@
-// The window presenter's geometry: where the picture lies and which pixel the mouse is on.
+// The window presenter: where the picture lies, which pixel the mouse is on, and a real
+// window (on the dummy video driver) showing the screen and passing on keys and clicks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "platform/device.h"
+#include "platform/screen.h"
 
 TEST(WindowPicture, TakesTheLargestWholeScaleCentredWithItsAspect)
 {
@@ -46,4 +53,110 @@ TEST(WindowPicture, MousePointsMapToFramebufferPixels)
         EXPECT_EQ(x, c.x) << c.ox;
         EXPECT_EQ(y, c.y) << c.oy;
     }
+}
+
+namespace
+{
+// A real window for one test, on SDL's dummy video driver (no display needed).
+class DummyWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *name : {"DISPLAY", "SDL_VIDEODRIVER", "ZEM_VIDEO", "ZEM_SCRIPT", "DBUS_SESSION_BUS_ADDRESS",
+                                 "DBUS_SYSTEM_BUS_ADDRESS"})
+        {
+            const char *value = getenv(name);
+            saved_.push_back({name, value ? value : "", value != nullptr});
+        }
+        setenv("DISPLAY", ":zem-test", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // No message bus: its client library keeps memory to the end of the process.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        setenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:", 1);
+        unsetenv("ZEM_VIDEO");
+        unsetenv("ZEM_SCRIPT");
+        ResetInputScript();
+        std::string reason;
+        ASSERT_TRUE(OpenDisplay(640, 480, 256, &reason)) << reason;
+        ASSERT_NE(ScreenWindow(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        CloseDisplay();
+        ResetInputScript();
+        for (const Saved &s : saved_)
+        {
+            if (s.set)
+                setenv(s.name, s.value.c_str(), 1);
+            else
+                unsetenv(s.name);
+        }
+    }
+
+    // The colour the window shows at one of its pixels.
+    static SDL_Color WindowPixel(int x, int y)
+    {
+        SDL_Surface *surface = SDL_GetWindowSurface(ScreenWindow());
+        SDL_Color color = {0, 0, 0, 0};
+        if (surface == nullptr || x >= surface->w || y >= surface->h)
+            return color;
+        SDL_LockSurface(surface);
+        const uint8_t *row = static_cast<const uint8_t *>(surface->pixels) + y * surface->pitch;
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        SDL_UnlockSurface(surface);
+        SDL_GetRGB(pixel, surface->format, &color.r, &color.g, &color.b);
+        return color;
+    }
+
+    struct Saved
+    {
+        const char *name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved_;
+};
+}  // namespace
+
+TEST_F(DummyWindow, ADelayShowsWhatWasDrawnBeforeIt)
+{
+    SetFillColor(4);  // white in the default palette
+    FillBox(0, 0, 639, 479);
+    PlatformDelay(1);
+    SDL_Color shown = WindowPixel(10, 10);
+    EXPECT_EQ(shown.r, 255);
+    EXPECT_EQ(shown.g, 255);
+    EXPECT_EQ(shown.b, 255);
+}
+
+TEST_F(DummyWindow, WindowKeysAndButtonsReachTheProgram)
+{
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_A;
+    key.key.keysym.mod = KMOD_LSHIFT;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    EXPECT_EQ(PeekKeyboard(), 0x1E41);
+    EXPECT_EQ(TakeKey(), 0x1E41);
+    EXPECT_EQ(PeekKeyboard(), 0);
+
+    // A click pressed and released between two reads is still seen once.
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_RIGHT;
+    button.button.x = 100;
+    button.button.y = 50;
+    ASSERT_EQ(SDL_PushEvent(&button), 1);
+    button.type = SDL_MOUSEBUTTONUP;
+    ASSERT_EQ(SDL_PushEvent(&button), 1);
+    int x = 0, y = 0, buttons = 0;
+    ReadMouse(&x, &y, &buttons);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    EXPECT_EQ(buttons, 2);
+    ReadMouse(&x, &y, &buttons);
+    EXPECT_EQ(buttons, 0);
 }

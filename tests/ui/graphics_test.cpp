@@ -154,6 +154,11 @@ TEST_F(GraphicsModes, PictureModeSwitchesFrom16ColoursTo320x200AndBack)
     EXPECT_EQ(GraphicsColorMode, 2);
     EXPECT_EQ(ScreenMaxX, 639);
     EXPECT_EQ(MousePresent, 1);
+    int16_t x = 0, y = 0, buttons = 0;
+    SetInputScriptText("wait 1\n");
+    GetMouseState(&x, &y, &buttons);  // the mouse starts again at the centre
+    EXPECT_EQ(x, 319);
+    EXPECT_EQ(y, 239);
     EXPECT_EQ(LeavePictureMode(), 0);
 }
 
@@ -289,13 +294,20 @@ TEST_F(ScreenPrimitives, SunkenBoxIsBlackInsideWithWhiteBottomRight)
     SetColor(BLUE);
     DrawScreenBox(0, 0, 300, 300);
     DrawSunkenBox(100, 100, 200, 150);
-    EXPECT_EQ(Pixel(150, 120), 0);
-    EXPECT_EQ(Pixel(100, 120), GameDarkGray);
-    EXPECT_EQ(Pixel(101, 120), GameDarkGray);
-    EXPECT_EQ(Pixel(150, 100), GameDarkGray);
-    EXPECT_EQ(Pixel(150, 150), GameWhite);
-    EXPECT_EQ(Pixel(199, 120), GameWhite);
-    EXPECT_EQ(Pixel(200, 120), GameWhite);
+    struct Probe
+    {
+        int x, y, index;
+    };
+    const int GameBlue = 202;
+    const Probe probes[] = {
+        {150, 120, 0},            {102, 102, 0},            {198, 148, 0},             // inside
+        {100, 120, GameDarkGray}, {150, 100, GameDarkGray}, {100, 100, GameDarkGray},  // outer top and left
+        {101, 120, GameDarkGray}, {150, 101, GameDarkGray}, {101, 148, GameDarkGray},  // inner top and left
+        {150, 150, GameWhite},    {200, 120, GameWhite},    {200, 150, GameWhite},     // outer bottom and right
+        {150, 149, GameWhite},    {199, 120, GameWhite},    {200, 100, GameDarkGray},  // inner; top owns its end
+        {99, 120, GameBlue},      {201, 120, GameBlue},     {150, 151, GameBlue}};     // outside
+    for (const Probe &p : probes)
+        EXPECT_EQ(Pixel(p.x, p.y), p.index) << "(" << p.x << ", " << p.y << ")";
     EXPECT_EQ(Screen.color, GameWhite);  // left white
 }
 
@@ -510,6 +522,16 @@ TEST_F(ScreenPrimitives, VectorHeadIsSixteenByEightMapUnits)
     EXPECT_EQ(Pixel(403, 231), GameWhite);
     EXPECT_EQ(Pixel(403, 247), GameWhite);
     EXPECT_EQ(Pixel(402, 230), 0);
+
+    // Upward at half scale: the head is 8 pixels long and 4 to each side.
+    ClearScreen();
+    ViewScale = 0.5f;
+    DrawMapVector(0, 0, 0, 100);  // tip at (319, 189)
+    EXPECT_EQ(Pixel(319, 189), GameWhite);
+    EXPECT_EQ(Pixel(315, 197), GameWhite);
+    EXPECT_EQ(Pixel(323, 197), GameWhite);
+    EXPECT_EQ(Pixel(314, 198), 0);
+    EXPECT_EQ(Pixel(324, 198), 0);
 }
 
 TEST_F(ScreenPrimitives, ArrowPointsAlongItsAngle)
