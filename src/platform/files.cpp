@@ -69,7 +69,15 @@ std::string FindExistingFile(const char *fileName)
 
 FILE *OpenExistingFile(const char *fileName, const char *mode)
 {
-    return fopen(FindExistingFile(fileName).c_str(), mode);
+    FILE *file = fopen(FindExistingFile(fileName).c_str(), mode);
+    // A folder opens like a file but reads nothing: it is no file of ours.
+    struct stat info;
+    if (file != nullptr && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode))
+    {
+        fclose(file);
+        return nullptr;
+    }
+    return file;
 }
 
 FILE *CreateFile(const char *fileName, const char *mode)

@@ -13,7 +13,8 @@ std::string NativePath(const char *fileName);
 // the name as given.
 std::string FindExistingFile(const char *fileName);
 
-// fopen for a file that should exist (read modes): found case-insensitively.
+// fopen for a file that should exist (read modes): found case-insensitively; a folder
+// of that name is not opened.
 FILE *OpenExistingFile(const char *fileName, const char *mode);
 
 // fopen for a file to be created or replaced: an existing file of another case is

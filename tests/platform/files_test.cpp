@@ -52,3 +52,11 @@ TEST(FileNames, OpeningAndReplacingUseTheExistingName)
     fclose(out);
     EXPECT_TRUE(folder.Exists("Fresh.Txt"));
 }
+
+TEST(FileNames, AFolderIsNotOpenedAsAnExistingFile)
+{
+    ScratchFolder folder;
+    ASSERT_EQ(mkdir("ZEM.INI", 0755), 0);
+    EXPECT_EQ(OpenExistingFile("zem.ini", "rb"), nullptr);
+    EXPECT_EQ(OpenExistingFile("ZEM.INI", "r"), nullptr);
+}
