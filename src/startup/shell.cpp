@@ -264,7 +264,10 @@ static void DumpCommand(const std::vector<char *> &words)
     RunListing(outFile, [name](FILE *stream) { DumpEntry(stream, name); });
 }
 
-static void SaveCommand(const std::vector<char *> &words)
+// "S[ave]" and "X[tract]": an entry name, then the file that receives the entry's copy
+// (a one-entry archive or the raw bytes); only their messages and their writer differ.
+static void CopyEntryCommand(const std::vector<char *> &words, const char *fileMissing, const char *fileInUse,
+                             void (*copyEntry)(FILE *stream, const char *name))
 {
     if (words.size() < 2)
     {
@@ -278,18 +281,24 @@ static void SaveCommand(const std::vector<char *> &words)
     }
     if (words.size() < 3)
     {
-        printf("[Wad file name argument missing.]\n");
+        printf("%s", fileMissing);
         return;
     }
     if (WouldOverwriteOpenWad(words[2]))
     {
-        printf("[This Wad file is already in use.  You may not overwrite it.]\n");
+        printf("%s", fileInUse);
         return;
     }
     printf("Saving directory entry data to \"%s\".\n", words[2]);
     OpenFile out = CreateOutputFile(words[2]);
-    SaveEntryToWad(out.file, words[1]);
+    copyEntry(out.file, words[1]);
     CloseWritten(out);
+}
+
+static void SaveCommand(const std::vector<char *> &words)
+{
+    CopyEntryCommand(words, "[Wad file name argument missing.]\n",
+                     "[This Wad file is already in use.  You may not overwrite it.]\n", SaveEntryToWad);
 }
 
 static void InsertCommand(const std::vector<char *> &words)
@@ -335,30 +344,8 @@ static void InsertCommand(const std::vector<char *> &words)
 
 static void ExtractCommand(const std::vector<char *> &words)
 {
-    if (words.size() < 2)
-    {
-        printf("[Object name argument missing.]\n");
-        return;
-    }
-    if (!IsValidObjectName(words[1]))
-    {
-        printf("[Invalid object name.]\n");
-        return;
-    }
-    if (words.size() < 3)
-    {
-        printf("[Raw file name argument missing.]\n");
-        return;
-    }
-    if (WouldOverwriteOpenWad(words[2]))
-    {
-        printf("[You may not overwrite an opened Wad file with raw data.]\n");
-        return;
-    }
-    printf("Saving directory entry data to \"%s\".\n", words[2]);
-    OpenFile out = CreateOutputFile(words[2]);
-    ExtractEntry(out.file, words[1]);
-    CloseWritten(out);
+    CopyEntryCommand(words, "[Raw file name argument missing.]\n",
+                     "[You may not overwrite an opened Wad file with raw data.]\n", ExtractEntry);
 }
 
 static int CountOpenWads()
