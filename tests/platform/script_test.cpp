@@ -3,24 +3,14 @@
 
 #include "platform/script.h"
 #include "startup/errors.h"
+#include "support/fatal.h"
 
 namespace
 {
 // The FatalError message that parsing `text` ends in, or "" when it parses.
 std::string ParseError(const std::string &text)
 {
-    testing::internal::CaptureStdout();
-    std::string message;
-    try
-    {
-        ParseInputScript(text, "s.zs");
-    }
-    catch (const FatalExit &exit)
-    {
-        message = exit.message;
-    }
-    testing::internal::GetCapturedStdout();
-    return message;
+    return FatalMessageOf([&] { ParseInputScript(text, "s.zs"); });
 }
 }  // namespace
 

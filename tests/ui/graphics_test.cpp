@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/view.h"
+#include "support/fatal.h"
 #include "support/scratch.h"
 #include "ui/headless.h"
 #include "wadwrite.h"
@@ -120,17 +121,8 @@ TEST_F(GraphicsModes, WithoutADisplayStartGraphicsIsAGraphicsError)
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     VideoMode = 2;
-    testing::internal::CaptureStdout();
-    try
-    {
-        StartGraphics();
-        ADD_FAILURE() << "StartGraphics returned without a display";
-    }
-    catch (const FatalExit &exit)
-    {
-        EXPECT_EQ(exit.message.rfind("graphics error: no display", 0), 0u) << exit.message;
-    }
-    testing::internal::GetCapturedStdout();
+    std::string message = FatalMessageOf([] { StartGraphics(); });
+    EXPECT_TRUE(message.starts_with("graphics error: no display")) << message;
     EXPECT_EQ(GraphicsColorMode, 0);
     if (display)
         setenv("DISPLAY", savedDisplay.c_str(), 1);

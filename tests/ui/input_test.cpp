@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/fatal.h"
 #include "support/scratch.h"
 #include "ui/headless.h"
 
@@ -21,23 +22,6 @@ std::string ReadText(const std::string &fileName)
     return text.str();
 }
 
-// The message of the FatalError that `action` ends in, or "" when it returns.
-template <typename Action>
-std::string FatalMessageOf(Action action)
-{
-    testing::internal::CaptureStdout();
-    std::string message;
-    try
-    {
-        action();
-    }
-    catch (const FatalExit &exit)
-    {
-        message = exit.message;
-    }
-    testing::internal::GetCapturedStdout();
-    return message;
-}
 }  // namespace
 
 TEST_F(InputScripts, KeysComeOneAtATimeInScriptOrder)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "support/fatal.h"
 #include "support/scratch.h"
 #include "ui/dialogs.h"
 #include "ui/dialogs_support.h"
@@ -205,18 +206,11 @@ TEST(PullDownMenu, ZeroInAnyNumberIsABug)
         SCOPED_TRACE(testing::Message() << c.result << " " << c.hotKey << " " << c.position);
         DialogScreen screen;
         UseScript("key Enter");
-        testing::internal::CaptureStdout();
-        try
-        {
-            PullDownMenu(100, 100, "Quit          Q", 'Q', 'Q', 1, "Save         F2", c.result,
-                         c.hotKey, c.position, nullptr);
-            ADD_FAILURE() << "PullDownMenu accepted a zero";
-        }
-        catch (const FatalExit &e)
-        {
-            EXPECT_EQ(e.message, "BUG: PullDownMenu() called with invalid arguments");
-        }
-        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(FatalMessageOf([&] {
+                      PullDownMenu(100, 100, "Quit          Q", 'Q', 'Q', 1, "Save         F2", c.result,
+                                   c.hotKey, c.position, nullptr);
+                  }),
+                  "BUG: PullDownMenu() called with invalid arguments");
     }
 }
 
@@ -344,17 +338,8 @@ TEST(NumberedMenu, ScriptThatEndsBeforeAChoiceStopsTheMenu)
         DialogScreen screen;
         MousePresent = mouse;
         UseScript("key Down\nwait 3");
-        testing::internal::CaptureStdout();
-        try
-        {
-            ThreeLineMenu();
-            ADD_FAILURE() << "the menu returned without a choice";
-        }
-        catch (const FatalExit &e)
-        {
-            EXPECT_NE(e.message.find("has ended"), std::string::npos) << e.message;
-        }
-        testing::internal::GetCapturedStdout();
+        std::string message = FatalMessageOf([] { ThreeLineMenu(); });
+        EXPECT_NE(message.find("has ended"), std::string::npos) << message;
     }
 }
 

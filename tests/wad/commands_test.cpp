@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "support/fatal.h"
 #include "support/scratch.h"
 #include "wad/commands.h"
 #include "wad/wad.h"
@@ -256,17 +257,7 @@ TEST_F(ArchiveCommands, InsertingARawFileOfUnknownSizeIsFatal)
     ASSERT_EQ(pipe(ends), 0);
     FILE *raw = fdopen(ends[0], "rb");  // a pipe cannot be sized by seeking
     FILE *out = fopen("PIPE.WAD", "wb");
-    testing::internal::CaptureStdout();
-    try
-    {
-        InsertRawFile(out, raw, "PIPE");
-        ADD_FAILURE() << "a raw file without a size was wrapped";
-    }
-    catch (const FatalExit &e)
-    {
-        EXPECT_EQ(e.message, "error reading from raw file");
-    }
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FatalMessageOf([&] { InsertRawFile(out, raw, "PIPE"); }), "error reading from raw file");
     fclose(out);
     fclose(raw);
     close(ends[1]);
@@ -351,17 +342,7 @@ TEST(ByteMovers, CopyMovesLargeCountsInPiecesAndStopsOnShortReads)
 
     out = fopen("DST", "wb");
     fseek(in, 0, SEEK_SET);
-    testing::internal::CaptureStdout();
-    try
-    {
-        CopyBytes(out, in, 100004);
-        ADD_FAILURE() << "a short read was not reported";
-    }
-    catch (const FatalExit &e)
-    {
-        EXPECT_EQ(e.message, "error reading from file");
-    }
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FatalMessageOf([&] { CopyBytes(out, in, 100004); }), "error reading from file");
     fclose(out);
     fclose(in);
 }
@@ -372,17 +353,7 @@ TEST(ByteMovers, ShortWritesAreFatal)
     ASSERT_NE(full, nullptr);
     setvbuf(full, nullptr, _IONBF, 0);
     std::vector<uint8_t> data(10, 1);
-    testing::internal::CaptureStdout();
-    try
-    {
-        WriteBytes(full, data.data(), 10);
-        ADD_FAILURE() << "a short write was not reported";
-    }
-    catch (const FatalExit &e)
-    {
-        EXPECT_EQ(e.message, "error writing to file");
-    }
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FatalMessageOf([&] { WriteBytes(full, data.data(), 10); }), "error writing to file");
     fclose(full);
 }
 

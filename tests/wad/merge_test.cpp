@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "support/fatal.h"
 #include "support/scratch.h"
 #include "wad/wad.h"
 #include "wadwrite.h"
@@ -146,17 +147,7 @@ TEST_F(Merging, MisalignedLevelEntriesAreNotUnderstandable)
     {
         WriteMain(folder);
         folder.Write("P.WAD", BuildWadImage("PWAD", c.lumps));
-        testing::internal::CaptureStdout();
-        try
-        {
-            OpenPatchWad("P.WAD");
-            ADD_FAILURE() << "accepted: " << c.message;
-        }
-        catch (const FatalExit &e)
-        {
-            EXPECT_EQ(e.message, c.message);
-        }
-        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(FatalMessageOf([&] { OpenPatchWad("P.WAD"); }), c.message);
         EXPECT_EQ(MasterDir, nullptr);
         EXPECT_EQ(WadFileList, nullptr);
     }
