@@ -9,7 +9,8 @@ shift || true
 packages="g++ cmake make pkg-config libgtest-dev libsdl2-dev zlib1g-dev console-setup-linux"
 missing=""
 for p in $packages; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing="$missing $p"
 done
 if [ -n "$missing" ]; then
   echo "Installing:$missing"
