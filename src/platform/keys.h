@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keycodes.h"
+
 // Shift-state bits as the BIOS reports them.
 constexpr uint8_t ShiftRight = 0x01;
 constexpr uint8_t ShiftLeft = 0x02;
@@ -14,17 +16,17 @@ constexpr uint8_t ShiftCtrl = 0x04;
 constexpr uint8_t ShiftAlt = 0x08;
 constexpr uint8_t ShiftScrollLock = 0x10;
 
-// Key codes that have no character, by their BIOS values.
-constexpr uint16_t KeyShiftTab = 0x0F00;
+// Whole key codes of the keys without a character: their scan code in the high byte.
+constexpr uint16_t KeyShiftTab = ScanShiftTab << 8;
 constexpr uint16_t KeyF1 = 0x3B00;
-constexpr uint16_t KeyHome = 0x4700;
-constexpr uint16_t KeyUp = 0x4800;
-constexpr uint16_t KeyPgUp = 0x4900;
-constexpr uint16_t KeyLeft = 0x4B00;
-constexpr uint16_t KeyRight = 0x4D00;
-constexpr uint16_t KeyEnd = 0x4F00;
-constexpr uint16_t KeyDown = 0x5000;
-constexpr uint16_t KeyPgDn = 0x5100;
+constexpr uint16_t KeyHome = ScanHome << 8;
+constexpr uint16_t KeyUp = ScanUp << 8;
+constexpr uint16_t KeyPgUp = ScanPgUp << 8;
+constexpr uint16_t KeyLeft = ScanLeft << 8;
+constexpr uint16_t KeyRight = ScanRight << 8;
+constexpr uint16_t KeyEnd = ScanEnd << 8;
+constexpr uint16_t KeyDown = ScanDown << 8;
+constexpr uint16_t KeyPgDn = ScanPgDn << 8;
 constexpr uint16_t KeyIns = 0x5200;
 constexpr uint16_t KeyDel = 0x5300;
 

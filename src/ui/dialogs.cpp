@@ -10,7 +10,7 @@
 
 #include "ui/graphics.h"
 #include "ui/input.h"
-#include "ui/keycodes.h"
+#include "platform/keycodes.h"
 
 // The value an integer field or box gives back when the user pressed Esc.
 static constexpr int16_t CancelledInteger = -32767;

@@ -8,7 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/input.h"
-#include "ui/keycodes.h"
+#include "platform/keycodes.h"
 
 // The most lines that ShowMenu and PullDownMenu take; further lines are ignored.
 static constexpr int MaxMenuLines = 30;

@@ -22,24 +22,32 @@ std::vector<Lump> DemoLumps(int first, int count)
     return lumps;
 }
 
+// A scratch folder holding the demo archive as VARN.WAD and a configuration file that
+// turns the welcome box off.
+class DemoShell : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(RunMakeDemo("VARN.WAD"), 0);
+        folder.Write("ZEM.INI", Quiet);
+    }
+
+    ScratchFolder folder;
+};
+
 } // namespace
 
-TEST(DemoShell, BuildingWithoutPatchesReproducesTheMainArchiveByteForByte)
+TEST_F(DemoShell, BuildingWithoutPatchesReproducesTheMainArchiveByteForByte)
 {
-    ScratchFolder folder;
-    ASSERT_EQ(RunMakeDemo("VARN.WAD"), 0);
-    folder.Write("ZEM.INI", Quiet);
     ZemRun run = RunZemBinary({}, "b copy.wad\nq\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Building a new Main Wad file \"COPY.WAD\" (size approx 10000K)\n"), std::string::npos);
     EXPECT_EQ(folder.Read("COPY.WAD"), folder.Read("VARN.WAD"));
 }
 
-TEST(DemoShell, ExtractAndSaveCopyTheEntryBytesExactly)
+TEST_F(DemoShell, ExtractAndSaveCopyTheEntryBytesExactly)
 {
-    ScratchFolder folder;
-    ASSERT_EQ(RunMakeDemo("VARN.WAD"), 0);
-    folder.Write("ZEM.INI", Quiet);
     ZemRun run = RunZemBinary({}, "x playpal pal.raw\ns texture1 tex.wad\nq\n");
     ASSERT_EQ(run.status, 0) << run.output;
 
@@ -59,11 +67,8 @@ TEST(DemoShell, ExtractAndSaveCopyTheEntryBytesExactly)
     EXPECT_EQ(folder.Read("TEX.WAD"), expected);
 }
 
-TEST(DemoShell, PatchedLevelIsListedFromThePatchAndBuiltIntoANewMainArchive)
+TEST_F(DemoShell, PatchedLevelIsListedFromThePatchAndBuiltIntoANewMainArchive)
 {
-    ScratchFolder folder;
-    ASSERT_EQ(RunMakeDemo("VARN.WAD"), 0);
-    folder.Write("ZEM.INI", Quiet);
 
     // A patch of E3M9 (the large level) whose THINGS differ from the main archive's.
     int marker = FindDemoEntry("E3M9");
@@ -85,11 +90,8 @@ TEST(DemoShell, PatchedLevelIsListedFromThePatchAndBuiltIntoANewMainArchive)
     EXPECT_EQ(folder.Read("NEW.WAD"), BuildWadImage("IWAD", expected));
 }
 
-TEST(DemoShell, DumpOfALevelLumpShowsEveryByteOfTheEntry)
+TEST_F(DemoShell, DumpOfALevelLumpShowsEveryByteOfTheEntry)
 {
-    ScratchFolder folder;
-    ASSERT_EQ(RunMakeDemo("VARN.WAD"), 0);
-    folder.Write("ZEM.INI", Quiet);
     ZemRun run = RunZemBinary({}, "d vertexes dump.txt\nq\n");
     ASSERT_EQ(run.status, 0) << run.output;
 
