@@ -1,0 +1,19 @@
+// The sorted lists of wall texture names and flat names that the menus, browsers and checks
+// offer or verify.
+#pragma once
+
+#include <cstdint>
+
+// Each name an owned NUL-terminated text of at most 8 characters; nullptr when empty.
+extern char **WallTextureNames;
+extern int16_t WallTextureCount;
+extern char **FlatNames;
+extern int16_t FlatCount;
+
+// "-" and every texture of "TEXTURE1" and "TEXTURE2", sorted by plain byte order.
+void LoadWallTextureNames();
+void FreeWallTextureNames();
+
+// The entries between "F1_START" and "F1_END", then "F2_START" and "F2_END", sorted.
+void LoadFlatNames();
+void FreeFlatNames();

@@ -1,0 +1,64 @@
+// The BSP node builder: cuts the level's sides into segs, chooses partition lines until
+// every group of segs is convex, and records the groups as sub-sectors and the partitions
+// as nodes. Segs that cross a partition are split at a new vertex appended to Vertexes.
+#pragma once
+
+#include <cstdint>
+
+// One piece of one side of a LineDef.
+struct Seg
+{
+    Seg *next;
+    int16_t start, end;  // Vertex numbers
+    int16_t angle;       // binary angle units of the whole side (65536 per turn)
+    int16_t lineDef;
+    int16_t side;        // 0 along sideDef1 (start to end), 1 along sideDef2
+    int16_t offset;      // distance from the beginning of the side to the seg's start
+};
+
+struct SSector
+{
+    SSector *next;
+    int16_t numSegs;
+    int16_t firstSeg;  // its segs are consecutive in SegList from this number
+};
+
+struct Node
+{
+    int16_t x, y;    // start of the partition seg
+    int16_t dx, dy;  // end minus start of the partition seg
+    int16_t rightMinY, rightMaxY, rightMinX, rightMaxX;
+    int16_t leftMinY, leftMaxY, leftMinX, leftMaxX;
+    int16_t rightChild, leftChild;  // 0x8000 + sub-sector number, or a node number once written
+    Node *rightNode, *leftNode;     // child nodes, nullptr for sub-sectors
+    int16_t number;                 // given when the tree is written
+};
+
+extern Seg *SegList;
+extern int16_t SegCount;
+extern SSector *SSectorList;
+extern int16_t SSectorCount;
+extern Node *NodeRoot;
+extern int16_t VerticesBeforeBuild;
+
+// Builds the tree for a seg list. Returns 1 with *outNode set (and *outChild 0) when it made
+// a node, 0 with *outNode nullptr and *outChild 0x8000 + sub-sector when the list is convex.
+int16_t CreateNodes(Node **outNode, int16_t *outChild, Seg *segs);
+
+// The partition seg with the lowest cost; ties keep the earlier seg. nullptr when convex.
+Seg *PickNodeLine(Seg *segs);
+
+// 1 and the point where the partition's line crosses the seg, or 0 when parallel or when
+// the point lies within 7 units of an end.
+int16_t ComputeIntersection(Seg *partition, Seg *seg, int16_t *x, int16_t *y);
+
+// Appends the whole list to SegList as a new sub-sector; returns its number.
+int16_t MakeSubSector(Seg *segs);
+
+// Appends a seg to a list and ends the list after it.
+void AppendSeg(Seg *seg, Seg **head, Seg **tail);
+
+void SegListBounds(Seg *segs, int16_t *minX, int16_t *maxX, int16_t *minY, int16_t *maxY);
+
+// The counters at the left of the screen while building: 4 vertices, 3 SideDefs, 6 segs.
+void ShowBuildProgress(int16_t which);

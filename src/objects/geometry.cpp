@@ -1,0 +1,156 @@
+#include "objects/geometry.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "level/level.h"
+#include "platform/int16.h"
+
+// The crossing of a segment with a line at `at`, along the other axis:
+// a0 + ((a1 - a0) * (at - b0)) / (b1 - b0), with the quotient truncated toward zero and the
+// sum taken in 16 bits. The product is formed in 64 bits so that no coordinates overflow it.
+static int16_t Intercept(int32_t a0, int32_t a1, int32_t b0, int32_t b1, int32_t at)
+{
+    int64_t product = static_cast<int64_t>(a1 - a0) * (at - b0);
+    return Wrap16(static_cast<int32_t>(a0 + product / (b1 - b0)));
+}
+
+void ObjectPosition(int16_t kind, int16_t n, int16_t *x, int16_t *y)
+{
+    switch (kind)
+    {
+    case ObjThings:
+        *x = Things[n].x;
+        *y = Things[n].y;
+        return;
+    case ObjVertexes:
+        *x = Vertexes[n].x;
+        *y = Vertexes[n].y;
+        return;
+    case ObjLineDefs:
+    {
+        const Vertex &start = Vertexes[LineDefs[n].start];
+        const Vertex &end = Vertexes[LineDefs[n].end];
+        *x = static_cast<int16_t>((start.x + end.x) / 2);
+        *y = static_cast<int16_t>((start.y + end.y) / 2);
+        return;
+    }
+    case ObjSideDefs:
+        for (int16_t i = 0; i < LineDefCount; i++)
+            if (LineDefs[i].sideDef1 == n || LineDefs[i].sideDef2 == n)
+            {
+                ObjectPosition(ObjLineDefs, i, x, y);
+                return;
+            }
+        break;
+    case ObjSectors:
+    {
+        // Every bounding LineDef adds both its ends, so a shared vertex counts twice.
+        int32_t sumX = 0, sumY = 0, k = 0;
+        for (int i = 0; i < LineDefCount; i++)
+        {
+            const LineDef &lineDef = LineDefs[i];
+            bool faces = (lineDef.sideDef1 >= 0 && SideDefs[lineDef.sideDef1].sector == n) ||
+                         (lineDef.sideDef2 >= 0 && SideDefs[lineDef.sideDef2].sector == n);
+            if (!faces)
+                continue;
+            sumX += Vertexes[lineDef.start].x + Vertexes[lineDef.end].x;
+            sumY += Vertexes[lineDef.start].y + Vertexes[lineDef.end].y;
+            k += 2;
+        }
+        if (k > 0)
+        {
+            *x = static_cast<int16_t>((sumX + k / 2) / k);
+            *y = static_cast<int16_t>((sumY + k / 2) / k);
+            return;
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    // An object with no LineDef to place it by sits at the centre of the level.
+    *x = static_cast<int16_t>((LevelMinX + LevelMaxX) / 2);
+    *y = static_cast<int16_t>((LevelMinY + LevelMaxY) / 2);
+}
+
+int16_t LineDefTouchesBox(int16_t n, int16_t xMin, int16_t yMin, int16_t xMax, int16_t yMax)
+{
+    int32_t x0 = Vertexes[LineDefs[n].start].x, y0 = Vertexes[LineDefs[n].start].y;
+    int32_t x1 = Vertexes[LineDefs[n].end].x, y1 = Vertexes[LineDefs[n].end].y;
+
+    if (xMin <= x0 && x0 <= xMax && yMin <= y0 && y0 <= yMax)
+        return 1;
+    if (xMin <= x1 && x1 <= xMax && yMin <= y1 && y1 <= yMax)
+        return 1;
+    // Each crossing test needs the ends on either side of the edge's line, so the
+    // divisor is never zero.
+    for (int32_t edgeY : {static_cast<int32_t>(yMin), static_cast<int32_t>(yMax)})
+        if ((edgeY < y0) != (edgeY < y1))
+        {
+            int16_t crossX = Intercept(x0, x1, y0, y1, edgeY);
+            if (xMin <= crossX && crossX <= xMax)
+                return 1;
+        }
+    for (int32_t edgeX : {static_cast<int32_t>(xMin), static_cast<int32_t>(xMax)})
+        if ((edgeX < x0) != (edgeX < x1))
+        {
+            int16_t crossY = Intercept(y0, y1, x0, x1, edgeX);
+            if (yMin <= crossY && crossY <= yMax)
+                return 1;
+        }
+    return 0;
+}
+
+int16_t FindSectorOnSide(int16_t n, int16_t side)
+{
+    int32_t x0 = Vertexes[LineDefs[n].start].x, y0 = Vertexes[LineDefs[n].start].y;
+    int32_t x1 = Vertexes[LineDefs[n].end].x, y1 = Vertexes[LineDefs[n].end].y;
+    int32_t dx = x1 - x0, dy = y1 - y0;
+    int32_t midX = (x0 + x1) / 2, midY = (y0 + y1) / 2;
+    int32_t normalX = side == SideRight ? dy : -dy;
+    int32_t normalY = side == SideRight ? -dx : dx;
+
+    bool vertical = (normalY < 0 ? -normalY : normalY) > (normalX < 0 ? -normalX : normalX);
+    bool upward = vertical ? normalY > 0 : normalX > 0;
+    int32_t from = vertical ? midY : midX;  // where the ray starts, along its axis
+    int32_t across = vertical ? midX : midY;
+
+    int32_t bestHit = upward ? 32767 : -32767, bestKey = bestHit;
+    int16_t best = -1;
+    for (int16_t k = 0; k < LineDefCount; k++)
+    {
+        if (k == n)
+            continue;
+        const Vertex &start = Vertexes[LineDefs[k].start];
+        const Vertex &end = Vertexes[LineDefs[k].end];
+        // Along the ray's axis (a) and across it (b).
+        int32_t as = vertical ? start.y : start.x, ae = vertical ? end.y : end.x;
+        int32_t bs = vertical ? start.x : start.y, be = vertical ? end.x : end.y;
+        if ((bs > across) == (be > across))
+            continue;
+        int32_t hit = Intercept(as, ae, bs, be, across);
+        int32_t key = Wrap16(as + (ae - as) / 2);
+        bool better = upward ? hit > from && (hit < bestHit || (hit == bestHit && key < bestKey))
+                             : hit < from && (hit > bestHit || (hit == bestHit && key > bestKey));
+        if (better)
+        {
+            bestHit = hit;
+            bestKey = key;
+            best = k;
+        }
+    }
+    if (best < 0)
+        return -1;
+
+    // The side of the LineDef found that faces back toward the ray's start.
+    const Vertex &start = Vertexes[LineDefs[best].start];
+    const Vertex &end = Vertexes[LineDefs[best].end];
+    bool right;
+    if (vertical)
+        right = upward ? end.x > start.x : end.x < start.x;
+    else
+        right = upward ? end.y < start.y : end.y > start.y;
+    int16_t sideDef = right ? LineDefs[best].sideDef1 : LineDefs[best].sideDef2;
+    return sideDef < 0 ? -1 : SideDefs[sideDef].sector;
+}
