@@ -2,6 +2,7 @@
 // patches, and levels whose references point at records that do not exist.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "level/level.h"
@@ -20,6 +21,8 @@ class Loading : public testing::Test
 {
 protected:
     ScratchFolder folder;
+    // Fatal errors beep; headless, their beeps take no time.
+    void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
     void TearDown() override { CloseLevelArchives(); }
 };
 
@@ -281,6 +284,8 @@ class LoadingBadReferences : public testing::TestWithParam<BadLevel>
 {
 protected:
     ScratchFolder folder;
+    // Fatal errors beep; headless, their beeps take no time.
+    void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
     void TearDown() override { CloseLevelArchives(); }
 };
 
