@@ -47,7 +47,11 @@ protected:
     ScratchFolder folder;
     // Fatal errors beep; headless, their beeps take no time.
     void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
-    void TearDown() override { CloseLevelArchives(); }
+    void TearDown() override
+    {
+        CloseLevelArchives();
+        unsetenv("ZEM_VIDEO");
+    }
 
     // Loads the wall texture names and returns what was printed.
     std::string LoadTextures()
