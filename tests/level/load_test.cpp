@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <random>
 
 #include "level/level.h"
@@ -284,6 +285,11 @@ struct BadLevel
     void (*breakIt)(LevelRecords &level);
     const char *message;
 };
+
+void PrintTo(const BadLevel &level, std::ostream *out)
+{
+    *out << level.what;
+}
 
 class LoadingBadReferences : public testing::TestWithParam<BadLevel>
 {
