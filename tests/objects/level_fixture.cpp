@@ -1,7 +1,11 @@
 #include "objects/level_fixture.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "objects/objects.h"
@@ -131,4 +135,34 @@ std::vector<int16_t> NumbersOf(SelectionList list)
     for (SelectionNode *node = list; node != nullptr; node = node->next)
         numbers.push_back(node->objNum);
     return numbers;
+}
+
+static std::string SoundLogName()
+{
+    return std::string(testing::TempDir()) + "zem_level_sound." + std::to_string(getpid()) + ".log";
+}
+
+void LevelTest::SetUp()
+{
+    setenv("ZEM_VIDEO", "headless", 1);
+    setenv("ZEM_SOUND_LOG", SoundLogName().c_str(), 1);
+    std::remove(SoundLogName().c_str());
+    ClearLevel();
+}
+
+void LevelTest::TearDown()
+{
+    ClearLevel();
+    unsetenv("ZEM_SOUND_LOG");
+    unsetenv("ZEM_VIDEO");
+    std::remove(SoundLogName().c_str());
+}
+
+int LevelTest::Beeps()
+{
+    std::ifstream log(SoundLogName());
+    int beeps = 0;
+    for (std::string line; std::getline(log, line);)
+        beeps += line.rfind("beep", 0) == 0;
+    return beeps;
 }

@@ -46,10 +46,13 @@ SelectionList ListOf(const std::vector<int16_t> &headFirst);
 // The numbers of a list, head first.
 std::vector<int16_t> NumbersOf(SelectionList list);
 
-// A test with an empty level that is emptied again afterwards.
+// A test with an empty level that is emptied again afterwards. Sounds are not played but
+// logged, so that a test can count the beeps.
 class LevelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ClearLevel(); }
-    void TearDown() override { ClearLevel(); }
+    void SetUp() override;
+    void TearDown() override;
+    // Beeps sounded since the test began.
+    static int Beeps();
 };
