@@ -5,9 +5,39 @@
 
 #include "level/level.h"
 #include "objects/objects.h"
+#include "ui/input.h"
 
 namespace
 {
+// Whether an array can take `extra` more records, its count being a signed 16-bit number.
+bool RoomFor(int16_t count, int32_t extra)
+{
+    return count + extra <= 32767;
+}
+
+int32_t LengthOf(SelectionList list)
+{
+    int32_t length = 0;
+    for (SelectionNode *node = list; node != nullptr; node = node->next)
+        length++;
+    return length;
+}
+
+// How many different vertices the listed LineDefs end at.
+int32_t VertexesOf(SelectionList lineDefs)
+{
+    std::vector<char> seen(static_cast<size_t>(VertexCount), 0);
+    int32_t vertexes = 0;
+    for (SelectionNode *node = lineDefs; node != nullptr; node = node->next)
+        for (int16_t vertex : {LineDefs[node->objNum].start, LineDefs[node->objNum].end})
+            if (!seen[static_cast<size_t>(vertex)])
+            {
+                seen[static_cast<size_t>(vertex)] = 1;
+                vertexes++;
+            }
+    return vertexes;
+}
+
 void DuplicateThings(SelectionList list)
 {
     for (SelectionNode *node = list; node != nullptr; node = node->next)
@@ -86,6 +116,17 @@ void DuplicateSectors(SelectionList list)
                 SelectObject(&sourceLines, i);
                 SelectObject(&copyLines, i);
             }
+    int32_t lines = LengthOf(sourceLines), sides = 0;
+    for (SelectionNode *node = sourceLines; node != nullptr; node = node->next)
+        sides += (LineDefs[node->objNum].sideDef1 >= 0) + (LineDefs[node->objNum].sideDef2 >= 0);
+    if (!RoomFor(LineDefCount, lines) || !RoomFor(VertexCount, VertexesOf(sourceLines)) ||
+        !RoomFor(SideDefCount, sides) || !RoomFor(SectorCount, LengthOf(list)))
+    {
+        Beep();
+        ForgetSelection(&sourceLines);
+        ForgetSelection(&copyLines);
+        return;
+    }
     DuplicateLineDefs(copyLines);
 
     // The copies get copies of the originals' SideDefs; from here on the two lists hold
@@ -124,6 +165,7 @@ void DuplicateSectors(SelectionList list)
 }
 }  // namespace
 
+// A copy that would take an array past the highest count beeps and copies nothing.
 void DuplicateObjects(int16_t kind, SelectionList list)
 {
     if (list == nullptr)
@@ -131,13 +173,22 @@ void DuplicateObjects(int16_t kind, SelectionList list)
     switch (kind)
     {
     case ObjThings:
-        DuplicateThings(list);
+        if (!RoomFor(ThingCount, LengthOf(list)))
+            Beep();
+        else
+            DuplicateThings(list);
         break;
     case ObjVertexes:
-        DuplicateVertexes(list);
+        if (!RoomFor(VertexCount, LengthOf(list)))
+            Beep();
+        else
+            DuplicateVertexes(list);
         break;
     case ObjLineDefs:
-        DuplicateLineDefs(list);
+        if (!RoomFor(LineDefCount, LengthOf(list)) || !RoomFor(VertexCount, VertexesOf(list)))
+            Beep();
+        else
+            DuplicateLineDefs(list);
         break;
     case ObjSectors:
         DuplicateSectors(list);

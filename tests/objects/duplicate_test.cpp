@@ -185,3 +185,47 @@ TEST_F(DuplicateObjectsTest, AnEmptyListOrAnotherKindCopiesNothing)
     EXPECT_EQ(GeometryChanged, 0);
     ForgetSelection(&list);
 }
+
+TEST_F(DuplicateObjectsTest, ACopyThatWouldOverfillAnArrayBeepsAndCopiesNothing)
+{
+    struct Case
+    {
+        const char *what;
+        int16_t kind;
+        int16_t filledKind;  // filled with plain records up to `filledTo`
+        int filledTo;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"two Things into room for one", ObjThings, ObjThings, 32766, false},
+        {"two Things into room for two", ObjThings, ObjThings, 32765, true},
+        {"two vertices into room for one", ObjVertexes, ObjVertexes, 32766, false},
+        {"a LineDef whose three new vertices find room for two", ObjLineDefs, ObjVertexes, 32765, false},
+        {"a LineDef whose two new vertices find room", ObjLineDefs, ObjVertexes, 32764, true},
+        {"a room whose four SideDefs find room for three", ObjSectors, ObjSideDefs, 32764, false},
+        {"a room whose four LineDefs find room", ObjSectors, ObjLineDefs, 32763, true},
+    };
+    for (const Case &c : cases)
+    {
+        ClearLevel();
+        AddRoom(0, 0, 64, 64, AddSector());  // room 0 from LineDefs 0-3, vertices 0-3
+        AddThing(0, 0);
+        AddThing(8, 8);
+        while ((c.filledKind == ObjThings ? ThingCount
+                : c.filledKind == ObjVertexes ? VertexCount
+                : c.filledKind == ObjLineDefs ? LineDefCount
+                                              : SideDefCount) < c.filledTo)
+            AddObject(c.filledKind, 0, 0, 0);
+        std::vector<int16_t> numbers = c.kind == ObjLineDefs ? std::vector<int16_t>{1, 0}
+                                       : c.kind == ObjSectors ? std::vector<int16_t>{0}
+                                                              : std::vector<int16_t>{0, 1};
+        LevelCopy before = CopyOfLevel();
+        SelectionList list = ListOf(numbers);
+        int beepsBefore = Beeps();
+        DuplicateObjects(c.kind, list);
+        EXPECT_EQ(FirstDifference(CopyOfLevel(), before).empty(), !c.copied) << c.what;
+        EXPECT_EQ(Beeps() - beepsBefore, c.copied ? 0 : 1) << c.what;
+        EXPECT_EQ(NumbersOf(list) == numbers, !c.copied) << c.what;
+        ForgetSelection(&list);
+    }
+}
