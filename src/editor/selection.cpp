@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "level/level.h"
+#include "nodes/nodes.h"
 #include "startup/errors.h"
 
 int16_t IsSelected(SelectionList list, int16_t n)
@@ -63,6 +64,10 @@ int16_t GetMaxObjectNumber(int16_t kind)
         return static_cast<int16_t>(SideDefCount - 1);
     case ObjVertexes:
         return static_cast<int16_t>(VertexCount - 1);
+    case ObjSegs:
+        return static_cast<int16_t>(SegCount - 1);
+    case ObjSSectors:
+        return static_cast<int16_t>(SSectorCount - 1);
     case ObjSectors:
         return static_cast<int16_t>(SectorCount - 1);
     default:

@@ -89,7 +89,7 @@ TEST_F(LevelTest, TheSectorRayTruncatesTowardZero)
     AddLineDef(AddVertex(-2, 10), AddVertex(-2, -10), AddSideDef(sector));
     EXPECT_EQ(FindObjectInBox(ObjSectors, -3, 0, 0, 0), -1);
     EXPECT_EQ(FindObjectInBox(ObjSectors, -2, 0, -2, 0), sector);
-    ClearLevel();
+    EmptyLevel();
 
     // From (10, 0) up to (8, 3), the crossing at y = 1 is 10 + (1 * -2) / 3 = 10.
     sector = AddSector();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/selection.h"
+#include "nodes/nodes.h"
 #include "objects/level_fixture.h"
 #include "support/fatal.h"
 
@@ -67,24 +68,28 @@ TEST(SelectionList, NegativeNumbersAreInternalErrors)
 
 using MaxObjectNumber = LevelTest;
 
-TEST_F(MaxObjectNumber, IsTheCountMinusOneOfEachEditableKind)
+TEST_F(MaxObjectNumber, IsTheCountMinusOneOfEachCountedKind)
 {
     AddRoom(0, 0, 64, 64, AddSector());  // 4 vertices, LineDefs and SideDefs
     AddSector();
     AddThing(8, 8);
+    SegCount = 9;  // as the node builder leaves them while a level is saved
+    SSectorCount = 2;
     struct Case
     {
         int16_t kind, highest;
     };
     const Case cases[] = {{ObjThings, 0},  {ObjLineDefs, 3}, {ObjSideDefs, 3}, {ObjVertexes, 3},
-                          {ObjSectors, 1}, {ObjNodes, -1},   {ObjReject, -1},  {ObjBlockmap, -1},
+                          {ObjSectors, 1}, {ObjSegs, 8},     {ObjSSectors, 1}, {ObjNodes, -1},   {ObjReject, -1},  {ObjBlockmap, -1},
                           {0, -1},         {11, -1}};
     for (const Case &c : cases)
         EXPECT_EQ(GetMaxObjectNumber(c.kind), c.highest) << "kind " << c.kind;
+    SegCount = 0;
+    SSectorCount = 0;
 }
 
 TEST_F(MaxObjectNumber, IsMinusOneForAnEmptyLevel)
 {
-    for (int16_t kind : {ObjThings, ObjLineDefs, ObjSideDefs, ObjVertexes, ObjSectors})
+    for (int16_t kind : {ObjThings, ObjLineDefs, ObjSideDefs, ObjVertexes, ObjSegs, ObjSSectors, ObjSectors})
         EXPECT_EQ(GetMaxObjectNumber(kind), -1) << "kind " << kind;
 }

@@ -42,7 +42,7 @@ TEST_F(AddObjectTest, NewVertexesSnapDownToTheGridOfEightUnlessPlacedExactly)
     };
     for (const Case &c : cases)
     {
-        ClearLevel();
+        EmptyLevel();
         AddVertex(0, 0);
         ResetLevelBounds();
         GeometryChanged = 0;

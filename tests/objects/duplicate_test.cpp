@@ -207,7 +207,7 @@ TEST_F(DuplicateObjectsTest, ACopyThatWouldOverfillAnArrayBeepsAndCopiesNothing)
     };
     for (const Case &c : cases)
     {
-        ClearLevel();
+        EmptyLevel();
         AddRoom(0, 0, 64, 64, AddSector());  // room 0 from LineDefs 0-3, vertices 0-3
         AddThing(0, 0);
         AddThing(8, 8);

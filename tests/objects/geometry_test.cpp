@@ -107,7 +107,7 @@ TEST_F(LevelTest, ALineDefTouchesABoxByAnEndOrByCrossingAnEdge)
     };
     for (const Case &c : cases)
     {
-        ClearLevel();
+        EmptyLevel();
         AddLineDef(AddVertex(c.x0, c.y0), AddVertex(c.x1, c.y1));
         EXPECT_EQ(LineDefTouchesBox(0, c.xMin, c.yMin, c.xMax, c.yMax), c.touches) << c.what;
     }

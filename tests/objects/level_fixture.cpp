@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "level/load.h"
 #include "objects/objects.h"
 
 template <typename Record>
@@ -22,21 +23,9 @@ LevelCopy CopyOfLevel()
             VectorOf(Vertexes, VertexCount), VectorOf(Sectors, SectorCount)};
 }
 
-template <typename Record>
-static void FreeArray(Record *&array, int16_t &count)
+void EmptyLevel()
 {
-    free(array);
-    array = nullptr;
-    count = 0;
-}
-
-void ClearLevel()
-{
-    FreeArray(Things, ThingCount);
-    FreeArray(LineDefs, LineDefCount);
-    FreeArray(SideDefs, SideDefCount);
-    FreeArray(Vertexes, VertexCount);
-    FreeArray(Sectors, SectorCount);
+    FreeLevel();
     ResetLevelBounds();
     LevelChanged = 0;
     GeometryChanged = 0;
@@ -147,12 +136,12 @@ void LevelTest::SetUp()
     setenv("ZEM_VIDEO", "headless", 1);
     setenv("ZEM_SOUND_LOG", SoundLogName().c_str(), 1);
     std::remove(SoundLogName().c_str());
-    ClearLevel();
+    EmptyLevel();
 }
 
 void LevelTest::TearDown()
 {
-    ClearLevel();
+    EmptyLevel();
     unsetenv("ZEM_SOUND_LOG");
     unsetenv("ZEM_VIDEO");
     std::remove(SoundLogName().c_str());

@@ -24,7 +24,7 @@ struct LevelCopy
 LevelCopy CopyOfLevel();
 
 // An empty level before and after each test: arrays freed, counts, flags and bounds reset.
-void ClearLevel();
+void EmptyLevel();
 
 // Where two copies first differ, or "" when they hold the same records byte for byte.
 std::string FirstDifference(const LevelCopy &a, const LevelCopy &b);

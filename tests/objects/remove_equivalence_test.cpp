@@ -172,7 +172,7 @@ TEST_F(RemoveEquivalence, CompactingOnceGivesWhatDeletingOneByOneGives)
         for (int16_t kind : std::vector<int16_t>{ObjThings, ObjVertexes, ObjLineDefs, ObjSideDefs, ObjSectors})
             for (int round = 0; round < 4; round++)
             {
-                ClearLevel();
+                EmptyLevel();
                 BuildRandomLevel(random, shape.vertexes, shape.lineDefs, shape.sectors);
                 int count = kind == ObjThings     ? ThingCount
                             : kind == ObjVertexes ? VertexCount

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <vector>
 
 #include "editor/selection.h"
 #include "level/level.h"
+#include "level/load.h"
 #include "objects/objects.h"
 
 namespace
@@ -21,21 +21,6 @@ namespace
 constexpr int Rooms = 63;        // rooms along each side of the grid
 constexpr int RoomSize = 64;     // map units
 constexpr int Origin = -Rooms * RoomSize / 2;
-
-void FreeLevelArrays()
-{
-    free(Things);
-    free(LineDefs);
-    free(SideDefs);
-    free(Vertexes);
-    free(Sectors);
-    Things = nullptr;
-    LineDefs = nullptr;
-    SideDefs = nullptr;
-    Vertexes = nullptr;
-    Sectors = nullptr;
-    ThingCount = LineDefCount = SideDefCount = VertexCount = SectorCount = 0;
-}
 
 int16_t VertexAt(int column, int row)
 {
@@ -78,7 +63,7 @@ void NewLineDef(int16_t start, int16_t end, int16_t rightRoom, int16_t leftRoom)
 
 void BuildGridLevel()
 {
-    FreeLevelArrays();
+    FreeLevel();
     ResetLevelBounds();
     for (int row = 0; row <= Rooms; row++)
         for (int column = 0; column <= Rooms; column++)
@@ -195,6 +180,6 @@ int main(int argc, char **argv)
            sideDefsLeft);
     printf("  RemoveObject one by one:    %9.3f ms\n", bestOneByOne);
 
-    FreeLevelArrays();
+    FreeLevel();
     return 0;
 }
