@@ -1,20 +1,27 @@
 // Measures the object queries and deletions that the editor runs on large levels: picking
 // the object under the pointer for each kind (run at every pointer movement) and deleting
-// 1,000 selected vertices with their LineDefs and SideDefs, on a level of about 8,000
-// LineDefs built in memory: a grid of 63 x 63 square rooms whose inner walls are two-sided.
+// 1,000 selected vertices with their LineDefs and SideDefs. Two levels of about 8,000
+// LineDefs: a grid of 63 x 63 square rooms whose inner walls are two-sided, built in
+// memory, and E3M9 of the demo archive, which the maker writes into a folder under /tmp.
 // Usage: bench_objects [repeats]
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "editor/selection.h"
 #include "level/level.h"
 #include "level/load.h"
 #include "objects/objects.h"
+#include "startup/errors.h"
+#include "wad/wad.h"
 
 namespace
 {
@@ -103,28 +110,28 @@ SelectionList RandomVertexes(std::mt19937 &random)
         SelectObject(&list, all[i]);
     return list;
 }
-}  // namespace
-
-int main(int argc, char **argv)
+// Prints the figures for one level; `build` makes it afresh before each deletion.
+template <typename Build>
+void Measure(const char *name, Build build, int repeats)
 {
-    int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    setenv("ZEM_VIDEO", "headless", 1);  // no beeps, no delays
-    BuildGridLevel();
-    printf("Grid level: %d LineDefs, %d SideDefs, %d vertices, %d Sectors, %d Things\n", LineDefCount,
-           SideDefCount, VertexCount, SectorCount, ThingCount);
+    build();
+    printf("%s: %d LineDefs, %d SideDefs, %d vertices, %d Sectors, %d Things\n", name, LineDefCount, SideDefCount,
+           VertexCount, SectorCount, ThingCount);
 
     // Picking with the editor's square of 4 pixels around the pointer at scale 1, at
     // pointer positions spread over the level.
+    ComputeLevelBounds();
     std::mt19937 random(2026);
-    std::uniform_int_distribution<int> coordinate(Origin - 100, -Origin + 100);
+    std::uniform_int_distribution<int> coordinateX(LevelMinX - 100, LevelMaxX + 100);
+    std::uniform_int_distribution<int> coordinateY(LevelMinY - 100, LevelMaxY + 100);
     const int picks = 2000;
     std::vector<int16_t> xs(picks), ys(picks);
-    for (int i = 0; i < picks; i++)
+    for (size_t i = 0; i < picks; i++)
     {
-        xs[static_cast<size_t>(i)] = static_cast<int16_t>(coordinate(random));
-        ys[static_cast<size_t>(i)] = static_cast<int16_t>(coordinate(random));
+        xs[i] = static_cast<int16_t>(coordinateX(random));
+        ys[i] = static_cast<int16_t>(coordinateY(random));
     }
-    printf("FindObjectInBox, %d pointer positions, best of %d runs (target well under 1 ms a call):\n", picks,
+    printf("  FindObjectInBox at %d pointer positions, best of %d runs (target well under 1 ms a call):\n", picks,
            repeats);
     const struct
     {
@@ -139,12 +146,12 @@ int main(int argc, char **argv)
         {
             found = 0;
             auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < picks; i++)
+            for (size_t i = 0; i < picks; i++)
                 found += FindObjectInBox(kind.kind, static_cast<int16_t>(xs[i] - 4), static_cast<int16_t>(ys[i] - 4),
                                          static_cast<int16_t>(xs[i] + 4), static_cast<int16_t>(ys[i] + 4)) >= 0;
             best = std::min(best, Milliseconds(start));
         }
-        printf("  %-9s %8.4f ms a call (%d of %d positions found one)\n", kind.name, best / picks, found, picks);
+        printf("    %-9s %8.4f ms a call (%d of %d positions found one)\n", kind.name, best / picks, found, picks);
     }
 
     // Deleting 1,000 selected vertices at once, and, for comparison, one RemoveObject call
@@ -153,7 +160,7 @@ int main(int argc, char **argv)
     int16_t lineDefsLeft = 0, sideDefsLeft = 0;
     for (int run = 0; run < repeats; run++)
     {
-        BuildGridLevel();
+        build();
         SelectionList list = RandomVertexes(random);
         auto start = std::chrono::steady_clock::now();
         RemoveObjects(ObjVertexes, &list);
@@ -161,7 +168,7 @@ int main(int argc, char **argv)
         lineDefsLeft = LineDefCount;
         sideDefsLeft = SideDefCount;
 
-        BuildGridLevel();
+        build();
         list = RandomVertexes(random);
         start = std::chrono::steady_clock::now();
         while (list != nullptr)
@@ -175,11 +182,63 @@ int main(int argc, char **argv)
         }
         bestOneByOne = std::min(bestOneByOne, Milliseconds(start));
     }
-    printf("Deleting 1,000 selected vertices, best of %d runs (target under 1 s):\n", repeats);
-    printf("  RemoveObjects on the list:  %9.3f ms (%d LineDefs and %d SideDefs left)\n", bestAtOnce, lineDefsLeft,
+    printf("  Deleting 1,000 selected vertices, best of %d runs (target under 1 s):\n", repeats);
+    printf("    RemoveObjects on the list: %9.3f ms (%d LineDefs and %d SideDefs left)\n", bestAtOnce, lineDefsLeft,
            sideDefsLeft);
-    printf("  RemoveObject one by one:    %9.3f ms\n", bestOneByOne);
-
+    printf("    RemoveObject one by one:   %9.3f ms\n", bestOneByOne);
     FreeLevel();
+}
+
+// Makes the demo archive in a fresh folder under /tmp and opens it as the main archive;
+// returns the folder, or "" when the maker failed.
+std::string OpenDemoArchive()
+{
+    char pattern[] = "/tmp/zembench.XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        return "";
+    std::string folder = pattern;
+    std::string archive = folder + "/VARN.WAD";
+    std::string command = std::string("\"") + ZEM_MAKEDEMO + "\" " + archive + " >/dev/null";
+    if (std::system(command.c_str()) != 0)
+    {
+        rmdir(folder.c_str());
+        return "";
+    }
+    fflush(stdout);
+    int saved = dup(STDOUT_FILENO), null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);  // the archive layer's progress lines
+    close(null);
+    OpenMainWad(archive.c_str());
+    fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    return folder;
+}
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    setenv("ZEM_VIDEO", "headless", 1);  // no beeps, no delays
+    Measure("Grid level built in memory", BuildGridLevel, repeats);
+
+    try
+    {
+        std::string folder = OpenDemoArchive();
+        if (folder.empty())
+        {
+            fprintf(stderr, "bench_objects: the demo archive maker failed\n");
+            return 1;
+        }
+        Measure("Level E3M9 of the demo archive", [] { LoadLevel(3, 9); }, repeats);
+        CloseAllWads();
+        std::remove((folder + "/VARN.WAD").c_str());
+        rmdir(folder.c_str());
+    }
+    catch (const FatalExit &exit)
+    {
+        fprintf(stderr, "bench_objects: %s\n", exit.message.c_str());
+        return 1;
+    }
     return 0;
 }
