@@ -8,6 +8,7 @@
 
 #include "objects/level_fixture.h"
 #include "objects/objects.h"
+#include "support/fatal.h"
 
 namespace
 {
@@ -212,4 +213,9 @@ TEST_F(NumberedLevel, ANumberListedTwiceOrPastTheEndDeletesAsTheListReads)
     RemoveObjects(ObjThings, &list);
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(Describe().substr(0, 13), "T 0 1 2 5 6 7");
+}
+
+TEST_F(NumberedLevel, RemovingANegativeNumberIsAnInternalError)
+{
+    EXPECT_EQ(FatalMessageOf([] { RemoveObject(ObjThings, -1); }), "BUG: SelectObject called with -1");
 }
