@@ -4,10 +4,13 @@
 // right first.
 #include "nodes/nodes.h"
 
+#include <vector>
+
 #include <cmath>
 #include <cstdlib>
 
 #include "level/level.h"
+#include "nodes/partition_search.h"
 #include "objects/objects.h"
 #include "platform/int16.h"
 #include "startup/errors.h"
@@ -189,25 +192,29 @@ void ShowBuildProgress(int16_t which)
     }
 }
 
-// Cuts one seg list along the partition that `pick` chooses, or makes it a sub-sector.
-static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, Seg *(*pick)(Seg *))
+// A new node for a partition seg, its children not yet known.
+static Node *NewNode(const Seg *partition)
 {
-    Seg *partition = pick(segs);
-    if (partition == nullptr)
-    {
-        *outNode = nullptr;
-        *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(segs));
-        return 0;
-    }
     const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
-    int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
     Node *node = static_cast<Node *>(calloc(1, sizeof(Node)));
     node->x = p.x;
     node->y = p.y;
-    node->dx = Wrap16(dx);
-    node->dy = Wrap16(dy);
+    node->dx = Wrap16(pEnd.x - p.x);
+    node->dy = Wrap16(pEnd.y - p.y);
+    return node;
+}
 
-    Seg *rightHead = nullptr, *rightTail = nullptr, *leftHead = nullptr, *leftTail = nullptr;
+// Deals the segs of a list, in order, to the right and left lists of a partition, splitting
+// those that cross it. When `sides` is given it receives, for each seg in list order, 0 for
+// right or 1 for left, and `pieces` the second part of a split seg (or nullptr).
+static void CutSegList(Seg *partition, Seg *segs, Seg **rightHead, Seg **leftHead, std::vector<uint8_t> *sides,
+                       std::vector<Seg *> *pieces)
+{
+    const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
+    int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
+    Seg *rightTail = nullptr, *leftTail = nullptr;
+    *rightHead = nullptr;
+    *leftHead = nullptr;
     Seg *next = nullptr;
     for (Seg *seg = segs; seg != nullptr; seg = next)
     {
@@ -218,26 +225,124 @@ static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, Seg *(*p
         bool right = startSide > 0 || (startSide == 0 && endSide > 0) ||
                      (startSide == 0 && endSide == 0 && CollinearGoesRight(dx, dy, e.x - s.x, e.y - s.y));
         int16_t x, y;
+        Seg *piece = nullptr;
         if (right)
         {
-            AppendSeg(seg, &rightHead, &rightTail);
+            AppendSeg(seg, rightHead, &rightTail);
             if (endSide < 0 && ComputeIntersection(partition, seg, &x, &y))
-                SplitSeg(seg, x, y, &leftHead, &leftTail);
+            {
+                SplitSeg(seg, x, y, leftHead, &leftTail);
+                piece = leftTail;
+            }
         }
         else
         {
-            AppendSeg(seg, &leftHead, &leftTail);
+            AppendSeg(seg, leftHead, &leftTail);
             if (endSide > 0 && ComputeIntersection(partition, seg, &x, &y))
-                SplitSeg(seg, x, y, &rightHead, &rightTail);
+            {
+                SplitSeg(seg, x, y, rightHead, &rightTail);
+                piece = rightTail;
+            }
+        }
+        if (sides != nullptr)
+        {
+            sides->push_back(right ? 0 : 1);
+            pieces->push_back(piece);
         }
     }
-    if (rightHead == nullptr || leftHead == nullptr)
+    if (*rightHead == nullptr || *leftHead == nullptr)
         FatalError("could not split the Segs list (this is a BUG!)");
+}
+
+// The plain builder: cuts one seg list along the partition the reference picker chooses,
+// or makes it a sub-sector.
+static int16_t BuildReferenceNodes(Node **outNode, int16_t *outChild, Seg *segs)
+{
+    Seg *partition = ReferencePickNodeLine(segs);
+    if (partition == nullptr)
+    {
+        *outNode = nullptr;
+        *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(segs));
+        return 0;
+    }
+    Node *node = NewNode(partition);
+    Seg *rightHead, *leftHead;
+    CutSegList(partition, segs, &rightHead, &leftHead, nullptr, nullptr);
+    SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
+    BuildReferenceNodes(&node->rightNode, &node->rightChild, rightHead);
+    SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
+    BuildReferenceNodes(&node->leftNode, &node->leftChild, leftHead);
+    *outNode = node;
+    *outChild = 0;
+    return 1;
+}
+
+int16_t ReferenceCreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
+{
+    return BuildReferenceNodes(outNode, outChild, segs);
+}
+
+// The fast builder works like the plain one on the same linked lists, and carries each
+// list's ids in list order and in spatial order along, so that the partition search
+// never sorts again below the first list.
+static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, SegTable &table,
+                          std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder)
+{
+    Seg *partition = SearchPartition(table, listOrder, spatialOrder);
+    if (partition == nullptr)
+    {
+        *outNode = nullptr;
+        *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(segs));
+        return 0;
+    }
+    Node *node = NewNode(partition);
+    Seg *rightHead, *leftHead;
+    std::vector<uint8_t> sides;
+    std::vector<Seg *> pieces;
+    sides.reserve(listOrder.size());
+    pieces.reserve(listOrder.size());
+    CutSegList(partition, segs, &rightHead, &leftHead, &sides, &pieces);
+
+    // The side and second part of each seg by id; new parts get the next ids.
+    std::vector<uint8_t> &sideOf = table.side;
+    std::vector<int32_t> &pieceOf = table.piece;
+    if (sideOf.size() < table.segs.size())
+    {
+        sideOf.resize(table.segs.size());
+        pieceOf.resize(table.segs.size());
+    }
+    for (size_t k = 0; k < listOrder.size(); k++)
+    {
+        int32_t id = listOrder[k];
+        sideOf[id] = sides[k];
+        pieceOf[id] = -1;
+        if (pieces[k] != nullptr)
+        {
+            pieceOf[id] = static_cast<int32_t>(table.segs.size());
+            table.segs.push_back(pieces[k]);
+        }
+    }
+    // Both orders of each side list, a second part placed right after the seg it came from.
+    std::vector<int32_t> rightOrder, leftOrder, rightSpatial, leftSpatial;
+    auto deal = [&](const std::vector<int32_t> &from, std::vector<int32_t> &toRight, std::vector<int32_t> &toLeft) {
+        for (int32_t id : from)
+        {
+            (sideOf[id] == 0 ? toRight : toLeft).push_back(id);
+            if (pieceOf[id] >= 0)
+                (sideOf[id] == 0 ? toLeft : toRight).push_back(pieceOf[id]);
+        }
+    };
+    deal(listOrder, rightOrder, leftOrder);
+    deal(spatialOrder, rightSpatial, leftSpatial);
+    listOrder = {};
+    spatialOrder = {};
+    sides = {};
+    pieces = {};
 
     SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
-    BuildNodes(&node->rightNode, &node->rightChild, rightHead, pick);
+    BuildNodes(&node->rightNode, &node->rightChild, rightHead, table, std::move(rightOrder), std::move(rightSpatial));
     SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
-    BuildNodes(&node->leftNode, &node->leftChild, leftHead, pick);
+    BuildNodes(&node->leftNode, &node->leftChild, leftHead, table, std::move(leftOrder), std::move(leftSpatial));
     *outNode = node;
     *outChild = 0;
     return 1;
@@ -245,10 +350,13 @@ static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, Seg *(*p
 
 int16_t CreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
 {
-    return BuildNodes(outNode, outChild, segs, PickNodeLine);
-}
-
-int16_t ReferenceCreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
-{
-    return BuildNodes(outNode, outChild, segs, ReferencePickNodeLine);
+    SegTable table;
+    std::vector<int32_t> listOrder;
+    for (Seg *seg = segs; seg != nullptr; seg = seg->next)
+    {
+        listOrder.push_back(static_cast<int32_t>(table.segs.size()));
+        table.segs.push_back(seg);
+    }
+    std::vector<int32_t> spatialOrder = SpatialOrder(table, listOrder);
+    return BuildNodes(outNode, outChild, segs, table, std::move(listOrder), std::move(spatialOrder));
 }
