@@ -2,7 +2,9 @@
 // LineDefs and for the demo archive's large level E3M9, the time of CreateNodes and of the
 // plain reference builder (the same rules, every candidate against every seg), the figures
 // of the build, and whether both built the same output.
-// Usage: bench_nodes [VARN.WAD] [repeats]   (without an archive the demo maker writes one)
+// Usage: bench_nodes [VARN.WAD|-] [repeats] [demo]
+// Without an archive (or with "-") the demo maker writes one; "demo" measures only the
+// fast path on E3M9.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -194,28 +196,32 @@ void Measure(const char *name, const GenLevel &level, int repeats, bool withRefe
 
 int main(int argc, char **argv)
 {
-    const char *archive = argc > 1 ? argv[1] : nullptr;
+    const char *archive = argc > 1 && strcmp(argv[1], "-") != 0 && argv[1][0] != 0 ? argv[1] : nullptr;
     int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     ResetOptions();
     printf("Node builder, split factor %d, best of %d runs of the fast path:\n", SplitFactor, repeats);
-    for (int size : {1000, 2000, 4000, 8000})
+    bool demoOnly = argc > 3 && strcmp(argv[3], "demo") == 0;
+    if (!demoOnly)
     {
-        std::string name = "rooms, " + std::to_string(size);
-        Measure(name.c_str(), RoomsOfSize(size), repeats, true);
+        for (int size : {1000, 2000, 4000, 8000})
+        {
+            std::string name = "rooms, " + std::to_string(size);
+            Measure(name.c_str(), RoomsOfSize(size), repeats, true);
+        }
+        for (int side : {22, 32, 45, 63})
+        {
+            std::string name = "jittered grid " + std::to_string(side) + "x" + std::to_string(side);
+            Measure(name.c_str(), GridOfSectors(5, side, side, 128, 40), repeats, true);
+        }
+        Measure("random walls, 300", RandomWalls(3, 300, 8000), repeats, true);
     }
-    for (int side : {22, 32, 45, 63})
-    {
-        std::string name = "jittered grid " + std::to_string(side) + "x" + std::to_string(side);
-        Measure(name.c_str(), GridOfSectors(5, side, side, 128, 40), repeats, true);
-    }
-    Measure("random walls, 300", RandomWalls(3, 300, 8000), repeats, true);
 
     std::string made = archive == nullptr ? MakeDemoArchive() : "";
     if (archive == nullptr)
         archive = made.empty() ? nullptr : made.c_str();
     GenLevel demo;
     if (archive != nullptr && ReadArchiveLevel(archive, "E3M9", demo))
-        Measure("demo E3M9", demo, repeats, true);
+        Measure("demo E3M9", demo, repeats, !demoOnly);
     else
         printf("demo E3M9: no archive could be read\n");
     if (!made.empty())
