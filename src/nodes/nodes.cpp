@@ -67,31 +67,42 @@ void SegListBounds(Seg *segs, int16_t *minX, int16_t *maxX, int16_t *minY, int16
 // split leaves a piece shorter than about 8 units.
 constexpr int32_t SplitMargin = 7;
 
-static bool NearPoint(int32_t x, int32_t y, const Vertex &point)
+bool NearPoint(int32_t x, int32_t y, int32_t pointX, int32_t pointY)
 {
-    return std::abs(x - point.x) <= SplitMargin && std::abs(y - point.y) <= SplitMargin;
+    return std::abs(x - pointX) <= SplitMargin && std::abs(y - pointY) <= SplitMargin;
+}
+
+bool CrossingPoint(int32_t ax, int32_t ay, int32_t adx, int32_t ady, const Vertex &b, const Vertex &bEnd,
+                   int32_t *x, int32_t *y)
+{
+    // Every product below is of numbers under 2^17 and 2^34, so doubles hold them exactly;
+    // the point is then the same whichever seg of a line stands for the partition.
+    double bx = b.x, by = b.y, bdx = bEnd.x - b.x, bdy = bEnd.y - b.y;
+    double g = bdx * ady - adx * bdy;
+    if (g == 0)
+        return false;
+    double u = by * bdx - bx * bdy;
+    double v = static_cast<double>(ay) * adx - static_cast<double>(ax) * ady;
+    double px = std::trunc((adx * u - bdx * v) / g);
+    double py = std::trunc((ady * u - bdy * v) / g);
+    // Lines that meet outside the map (possible only when the seg does not cross the
+    // partition) give no vertex.
+    if (px < -32768 || px > 32767 || py < -32768 || py > 32767)
+        return false;
+    *x = static_cast<int32_t>(px);
+    *y = static_cast<int32_t>(py);
+    return true;
 }
 
 int16_t ComputeIntersection(Seg *partition, Seg *seg, int16_t *x, int16_t *y)
 {
     const Vertex &a = Vertexes[partition->start], &aEnd = Vertexes[partition->end];
     const Vertex &b = Vertexes[seg->start], &bEnd = Vertexes[seg->end];
-    // Every product below is of numbers under 2^17 and 2^34, so doubles hold them exactly.
-    double ax = a.x, ay = a.y, adx = aEnd.x - a.x, ady = aEnd.y - a.y;
-    double bx = b.x, by = b.y, bdx = bEnd.x - b.x, bdy = bEnd.y - b.y;
-    double g = bdx * ady - adx * bdy;
-    if (g == 0)
+    int32_t ix, iy;
+    if (!CrossingPoint(a.x, a.y, aEnd.x - a.x, aEnd.y - a.y, b, bEnd, &ix, &iy))
         return 0;
-    double u = by * bdx - bx * bdy;
-    double v = ay * adx - ax * ady;
-    double px = std::trunc((adx * u - bdx * v) / g);
-    double py = std::trunc((ady * u - bdy * v) / g);
-    // Lines that meet outside the map (possible only when the seg does not cross the
-    // partition) give no vertex.
-    if (px < -32768 || px > 32767 || py < -32768 || py > 32767)
-        return 0;
-    int32_t ix = static_cast<int32_t>(px), iy = static_cast<int32_t>(py);
-    if (NearPoint(ix, iy, a) || NearPoint(ix, iy, aEnd) || NearPoint(ix, iy, b) || NearPoint(ix, iy, bEnd))
+    if (NearPoint(ix, iy, a.x, a.y) || NearPoint(ix, iy, aEnd.x, aEnd.y) || NearPoint(ix, iy, b.x, b.y) ||
+        NearPoint(ix, iy, bEnd.x, bEnd.y))
         return 0;
     *x = static_cast<int16_t>(ix);
     *y = static_cast<int16_t>(iy);
@@ -318,8 +329,9 @@ static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, SegTable
         pieceOf[id] = -1;
         if (pieces[k] != nullptr)
         {
-            pieceOf[id] = static_cast<int32_t>(table.segs.size());
-            table.segs.push_back(pieces[k]);
+            // The split point is rounded, so both parts may leave the seg's line.
+            pieceOf[id] = AddToSegTable(table, pieces[k]);
+            PlaceOnLine(table, id);
         }
     }
     // Both orders of each side list, a second part placed right after the seg it came from.
@@ -353,10 +365,7 @@ int16_t CreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
     SegTable table;
     std::vector<int32_t> listOrder;
     for (Seg *seg = segs; seg != nullptr; seg = seg->next)
-    {
-        listOrder.push_back(static_cast<int32_t>(table.segs.size()));
-        table.segs.push_back(seg);
-    }
+        listOrder.push_back(AddToSegTable(table, seg));
     std::vector<int32_t> spatialOrder = SpatialOrder(table, listOrder);
     return BuildNodes(outNode, outChild, segs, table, std::move(listOrder), std::move(spatialOrder));
 }

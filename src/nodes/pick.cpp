@@ -4,17 +4,21 @@
 // candidate's partial cost never decreases while its segs are counted (for a split factor
 // of 0 or more), so a candidate may be abandoned as soon as its partial cost, paired with
 // its position, passes the best (cost, position) found so far: it can no longer win. That
-// makes the order of counting free, and the search uses the freedom three ways:
+// makes the order of counting free, and the search uses the freedom four ways:
+// - candidates on one line (both ways round) are counted together: every seg lies on the
+//   same side of all of them, up to the sense, and only crossings refused near a
+//   candidate's own ends tell them apart, which is settled per candidate at the end;
 // - the segs are counted group by group: runs of neighbouring segs sit under bounding
 //   boxes (a tree of boxes over a spatial order), and a box that lies wholly on one side
-//   of the candidate adds all its segs at once, largest boxes first;
-// - candidates whose line passes near the middle of the list, the likely winners, are
-//   counted first, so the best cost drops early and the others stop sooner;
-// - on a long list the candidates are shared by two threads, which share the best so far.
+//   of the line adds all its segs at once, largest boxes first;
+// - lines that pass near the middle of the list, the likely winners, are counted first, so
+//   the best cost drops early and the others stop sooner;
+// - on a long list the lines are shared by two threads, which share the best so far.
 // A negative split factor lets a partial cost fall again; the plain rules then apply.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numeric>
 #include <thread>
 
 #include "level/level.h"
@@ -27,26 +31,11 @@ namespace
 constexpr int32_t LeafSize = 8;
 // A (cost, position) pair is one number: the cost above these bits, the position below.
 constexpr int PositionBits = 20;
-constexpr int32_t ThreadedListSize = 2048;
-constexpr int32_t PromisingCandidates = 16;
+constexpr int32_t ThreadedListSize = 512;
+constexpr int32_t PromisingLines = 16;
 
-// A bounding box over a run of segs of the spatial order; children -1 for a leaf.
-struct Box
-{
-    int32_t minX, minY, maxX, maxY;
-    int32_t first, count;
-    int32_t low, high;
-};
-
-// The segs of one list in spatial order, with their ends and directions side by side.
-struct SearchLists
-{
-    std::vector<int32_t> x1, y1, x2, y2;
-    std::vector<uint8_t> direction;  // bit 0: x grows along the seg, bit 1: y grows
-    std::vector<Seg *> seg;
-    std::vector<Box> boxes;
-    int32_t root = -1;
-};
+using Box = SegBox;
+using SearchLists = SearchSpace;
 
 uint8_t DirectionBits(int32_t dx, int32_t dy)
 {
@@ -89,38 +78,87 @@ int32_t BuildBoxes(SearchLists &lists, int32_t firstLeaf, int32_t leafCount, int
     return static_cast<int32_t>(lists.boxes.size() - 1);
 }
 
-struct Candidate
+// One candidate of a line.
+struct Member
 {
-    int32_t x0, y0, dx, dy;
+    int32_t position;
+    int8_t sense;
     uint8_t direction;
-    Seg *seg;
-    int64_t position;
+    int32_t x1, y1, x2, y2;
 };
 
-// The full cost of a candidate, or -1 when it has no segs on one of its sides or was
-// stopped because it can no longer beat `best`.
-int64_t CountCandidate(const SearchLists &lists, const Candidate &c, int64_t splitFactor,
-                       const std::atomic<int64_t> &best, std::vector<int32_t> &queue)
+// The candidates of the list that lie on one line, or a single candidate of length 0.
+struct LineGroup
 {
-    const int64_t x0 = c.x0, y0 = c.y0, dx = c.dx, dy = c.dy;
-    int64_t right = 0, left = 0;
-    int64_t splits = dx != 0 && dy != 0 ? 1 : 0;  // a diagonal partition costs one split
+    SegLine line;  // a = b = 0 for a candidate of length 0
+    int32_t firstMember, memberCount;
+    int32_t position;  // of the earliest member
+};
+
+// A crossing whose split point lies near the end of some member of the line: the members
+// decide it each for themselves.
+struct Crossing
+{
+    bool startPositive;
+    int32_t x, y;
+};
+
+// What a thread needs while counting.
+struct Scratch
+{
+    std::vector<int32_t> queue;
+    std::vector<Crossing> crossings;
+};
+
+bool NearMember(const Member &m, int32_t x, int32_t y)
+{
+    return NearPoint(x, y, m.x1, m.y1) || NearPoint(x, y, m.x2, m.y2);
+}
+
+void OfferKey(std::atomic<int64_t> &best, int64_t key)
+{
+    int64_t current = best.load();
+    while (key < current && !best.compare_exchange_weak(current, key))
+    {
+    }
+}
+
+// Counts the segs against a line and offers each member's (cost, position) to `best`.
+// Stops as soon as no member can beat `best`.
+void CountLine(const SearchLists &lists, const LineGroup &group, const Member *members, int64_t splitFactor,
+               std::atomic<int64_t> &best, Scratch &scratch)
+{
+    const int64_t a = group.line.a, b = group.line.b, c = group.line.c;
+    const Member &first = members[0];
+    const int32_t adx = first.x2 - first.x1, ady = first.y2 - first.y1;
+    const int64_t diagonal = a != 0 && b != 0 ? 1 : 0;  // a diagonal partition costs one split
+    // Segs by the sign of a x + b y - c: wholly positive, wholly negative; on the line by
+    // direction; crossings refused for every member, by the side of their start; crossings
+    // split for every member; and crossings that some member may refuse.
+    int64_t positive = 0, negative = 0, refusedPositive = 0, refusedNegative = 0, splits = 0;
+    int64_t openPositive = 0, openNegative = 0;
+    int64_t onLine[4] = {0, 0, 0, 0};
+    scratch.crossings.clear();
+    // No member can do better than this bound: every open crossing adds at least one seg
+    // to the side of its start.
     auto passed = [&]() {
-        int64_t cost = std::max(right, left) + splitFactor * splits;
-        return ((cost << PositionBits) | c.position) > best.load(std::memory_order_relaxed);
+        int64_t bound = std::max(positive + refusedPositive + openPositive, negative + refusedNegative + openNegative) +
+                        splits + splitFactor * (diagonal + splits);
+        return ((bound << PositionBits) | group.position) > best.load(std::memory_order_relaxed);
     };
+    std::vector<int32_t> &queue = scratch.queue;
     queue.clear();
     queue.push_back(lists.root);
     for (size_t q = 0; q < queue.size(); q++)
     {
         const Box &box = lists.boxes[queue[q]];
-        // The side products are linear in x and y, so the box's extremes lie at corners.
-        int64_t lowest = ((dy >= 0 ? box.minX : box.maxX) - x0) * dy - ((dx >= 0 ? box.maxY : box.minY) - y0) * dx;
-        int64_t highest = ((dy >= 0 ? box.maxX : box.minX) - x0) * dy - ((dx >= 0 ? box.minY : box.maxY) - y0) * dx;
+        // The line's function is linear, so the box's extremes lie at corners.
+        int64_t lowest = a * (a >= 0 ? box.minX : box.maxX) + b * (b >= 0 ? box.minY : box.maxY) - c;
+        int64_t highest = a * (a >= 0 ? box.maxX : box.minX) + b * (b >= 0 ? box.maxY : box.minY) - c;
         if (lowest > 0)
-            right += box.count;
+            positive += box.count;
         else if (highest < 0)
-            left += box.count;
+            negative += box.count;
         else if (box.low >= 0)
         {
             queue.push_back(box.low);
@@ -131,38 +169,72 @@ int64_t CountCandidate(const SearchLists &lists, const Candidate &c, int64_t spl
         {
             for (int32_t i = box.first; i < box.first + box.count; i++)
             {
-                int64_t startSide = (lists.x1[i] - x0) * dy - (lists.y1[i] - y0) * dx;
-                int64_t endSide = (lists.x2[i] - x0) * dy - (lists.y2[i] - y0) * dx;
+                int64_t startSide = a * lists.x1[i] + b * lists.y1[i] - c;
+                int64_t endSide = a * lists.x2[i] + b * lists.y2[i] - c;
                 if ((startSide > 0 && endSide < 0) || (startSide < 0 && endSide > 0))
                 {
-                    int16_t x, y;
-                    if (ComputeIntersection(c.seg, lists.seg[i], &x, &y))
-                    {
+                    const Vertex s{static_cast<int16_t>(lists.x1[i]), static_cast<int16_t>(lists.y1[i])};
+                    const Vertex e{static_cast<int16_t>(lists.x2[i]), static_cast<int16_t>(lists.y2[i])};
+                    int32_t x, y;
+                    bool found = CrossingPoint(first.x1, first.y1, adx, ady, s, e, &x, &y) &&
+                                 !NearPoint(x, y, s.x, s.y) && !NearPoint(x, y, e.x, e.y);
+                    bool open = false;
+                    for (int32_t m = 0; found && m < group.memberCount && !open; m++)
+                        open = NearMember(members[m], x, y);
+                    if (!found)
+                        (startSide > 0 ? refusedPositive : refusedNegative)++;
+                    else if (!open)
                         splits++;
-                        right++;
-                        left++;
-                    }
-                    else if (startSide > 0)
-                        right++;
                     else
-                        left++;
+                    {
+                        (startSide > 0 ? openPositive : openNegative)++;
+                        scratch.crossings.push_back({startSide > 0, x, y});
+                    }
                 }
                 else if (startSide > 0 || (startSide == 0 && endSide > 0))
-                    right++;
+                    positive++;
                 else if (startSide < 0 || (startSide == 0 && endSide < 0))
-                    left++;
-                else if (lists.direction[i] == c.direction)
-                    right++;
+                    negative++;
                 else
-                    left++;
+                    onLine[lists.direction[i]]++;
             }
         }
         if (passed())
-            return -1;
+            return;
     }
-    if (right == 0 || left == 0)
-        return -1;
-    return std::max(right, left) + splitFactor * splits;
+    int64_t allOnLine = onLine[0] + onLine[1] + onLine[2] + onLine[3];
+    for (int32_t m = 0; m < group.memberCount; m++)
+    {
+        const Member &member = members[m];
+        int64_t plus = positive + refusedPositive, minus = negative + refusedNegative, split = splits;
+        for (const Crossing &crossing : scratch.crossings)
+        {
+            if (!NearMember(member, crossing.x, crossing.y))
+                split++;
+            else if (crossing.startPositive)
+                plus++;
+            else
+                minus++;
+        }
+        // A seg on the line goes right when it runs the member's way.
+        int64_t right = (member.sense > 0 ? plus : minus) + onLine[member.direction] + split;
+        int64_t left = (member.sense > 0 ? minus : plus) + (allOnLine - onLine[member.direction]) + split;
+        if (right == 0 || left == 0)
+            continue;
+        int64_t cost = std::max(right, left) + splitFactor * (diagonal + split);
+        OfferKey(best, (cost << PositionBits) | member.position);
+    }
+}
+
+// Counts the segs against a candidate of length 0, for which every seg lies on its line.
+void CountPoint(const SearchLists &lists, const Member &member, int64_t splitFactor, std::atomic<int64_t> &best)
+{
+    int64_t right = 0, left = 0;
+    for (size_t i = 0; i < lists.direction.size(); i++)
+        (lists.direction[i] == member.direction ? right : left)++;
+    if (right > 0 && left > 0)
+        OfferKey(best, ((std::max(right, left)) << PositionBits) | member.position);
+    (void)splitFactor;
 }
 
 // The list's segs in spatial order, under their boxes.
@@ -174,17 +246,15 @@ void FillSearchLists(SearchLists &lists, const SegTable &table, const std::vecto
     lists.x2.resize(n);
     lists.y2.resize(n);
     lists.direction.resize(n);
-    lists.seg.resize(n);
     for (size_t i = 0; i < n; i++)
     {
-        Seg *seg = table.segs[spatialOrder[i]];
+        const Seg *seg = table.segs[spatialOrder[i]];
         const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
         lists.x1[i] = s.x;
         lists.y1[i] = s.y;
         lists.x2[i] = e.x;
         lists.y2[i] = e.y;
         lists.direction[i] = DirectionBits(e.x - s.x, e.y - s.y);
-        lists.seg[i] = seg;
     }
     int32_t leaves = static_cast<int32_t>((n + LeafSize - 1) / LeafSize);
     lists.boxes.clear();
@@ -192,43 +262,83 @@ void FillSearchLists(SearchLists &lists, const SegTable &table, const std::vecto
     lists.root = BuildBoxes(lists, 0, leaves, static_cast<int32_t>(n));
 }
 
-Candidate MakeCandidate(const SegTable &table, const std::vector<int32_t> &listOrder, int32_t position)
+// The candidates of the list gathered by line, lines in the order of their first member.
+void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::vector<LineGroup> &groups,
+                 std::vector<Member> &members)
 {
-    Seg *seg = table.segs[listOrder[position]];
-    const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
-    int32_t dx = e.x - s.x, dy = e.y - s.y;
-    return {s.x, s.y, dx, dy, DirectionBits(dx, dy), seg, position};
+    SearchSpace &space = table.space;
+    if (space.lineStamp.size() < table.lines.size())
+    {
+        space.lineStamp.resize(table.lines.size(), 0);
+        space.groupOfLine.resize(table.lines.size(), -1);
+    }
+    space.stamp++;
+    std::vector<int32_t> groupOf(listOrder.size());
+    for (size_t p = 0; p < listOrder.size(); p++)
+    {
+        int32_t line = table.line[listOrder[p]];
+        int32_t g = line >= 0 && space.lineStamp[line] == space.stamp ? space.groupOfLine[line] : -1;
+        if (g < 0)
+        {
+            g = static_cast<int32_t>(groups.size());
+            SegLine key = line >= 0 ? table.lines[line] : SegLine{0, 0, 0};
+            groups.push_back({key, 0, 0, static_cast<int32_t>(p)});
+            if (line >= 0)
+            {
+                space.groupOfLine[line] = g;
+                space.lineStamp[line] = space.stamp;
+            }
+        }
+        groups[g].memberCount++;
+        groupOf[p] = g;
+    }
+    int32_t next = 0;
+    for (LineGroup &group : groups)
+    {
+        group.firstMember = next;
+        next += group.memberCount;
+        group.memberCount = 0;
+    }
+    members.resize(listOrder.size());
+    for (size_t p = 0; p < listOrder.size(); p++)
+    {
+        LineGroup &group = groups[groupOf[p]];
+        const Seg *seg = table.segs[listOrder[p]];
+        const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
+        members[group.firstMember + group.memberCount++] = {static_cast<int32_t>(p), table.sense[listOrder[p]],
+                                                            DirectionBits(e.x - s.x, e.y - s.y), s.x, s.y, e.x, e.y};
+    }
 }
 
-// The list positions in the order they are counted: the candidates whose lines pass
-// nearest the middle of the list first, then all others in list order.
-std::vector<int32_t> CountingOrder(const SearchLists &lists, const SegTable &table, const std::vector<int32_t> &listOrder)
+// The lines in the order they are counted: those passing nearest the middle of the list
+// first, then all others in list order.
+std::vector<int32_t> CountingOrder(const SearchLists &lists, const std::vector<LineGroup> &groups)
 {
     const Box &all = lists.boxes[lists.root];
     double cx = (static_cast<double>(all.minX) + all.maxX) / 2, cy = (static_cast<double>(all.minY) + all.maxY) / 2;
-    int32_t n = static_cast<int32_t>(listOrder.size());
+    int32_t n = static_cast<int32_t>(groups.size());
     std::vector<std::pair<double, int32_t>> scored(static_cast<size_t>(n));
-    for (int32_t p = 0; p < n; p++)
+    for (int32_t g = 0; g < n; g++)
     {
-        Candidate c = MakeCandidate(table, listOrder, p);
-        double length = std::sqrt(static_cast<double>(c.dx) * c.dx + static_cast<double>(c.dy) * c.dy);
-        double distance = length > 0 ? std::fabs((cx - c.x0) * c.dy - (cy - c.y0) * c.dx) / length : INFINITY;
-        scored[static_cast<size_t>(p)] = {distance, p};
+        const SegLine &line = groups[g].line;
+        double length = std::sqrt(static_cast<double>(line.a) * line.a + static_cast<double>(line.b) * line.b);
+        double distance = length > 0 ? std::fabs(line.a * cx + line.b * cy - line.c) / length : INFINITY;
+        scored[static_cast<size_t>(g)] = {distance, g};
     }
-    int32_t first = std::min(n, PromisingCandidates);
+    int32_t first = std::min(n, PromisingLines);
     std::nth_element(scored.begin(), scored.begin() + first, scored.end());
     std::sort(scored.begin(), scored.begin() + first);
     std::vector<int32_t> order;
     order.reserve(static_cast<size_t>(n));
-    std::vector<bool> taken(static_cast<size_t>(n), false);
+    std::vector<char> taken(static_cast<size_t>(n), 0);
     for (int32_t k = 0; k < first; k++)
     {
         order.push_back(scored[static_cast<size_t>(k)].second);
-        taken[static_cast<size_t>(scored[static_cast<size_t>(k)].second)] = true;
+        taken[static_cast<size_t>(scored[static_cast<size_t>(k)].second)] = 1;
     }
-    for (int32_t p = 0; p < n; p++)
-        if (!taken[static_cast<size_t>(p)])
-            order.push_back(p);
+    for (int32_t g = 0; g < n; g++)
+        if (!taken[static_cast<size_t>(g)])
+            order.push_back(g);
     return order;
 }
 
@@ -242,6 +352,44 @@ uint32_t Interleave(int32_t x, int32_t y)
     return static_cast<uint32_t>(bits);
 }
 }  // namespace
+
+void PlaceOnLine(SegTable &table, int32_t id)
+{
+    const Seg *seg = table.segs[id];
+    const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
+    int64_t dx = e.x - s.x, dy = e.y - s.y;
+    if (dx == 0 && dy == 0)
+    {
+        table.line[id] = -1;
+        table.sense[id] = 1;
+        return;
+    }
+    int64_t divisor = std::gcd(dx, dy);
+    SegLine line{dy / divisor, -dx / divisor, 0};
+    int8_t sense = 1;
+    if (line.a < 0 || (line.a == 0 && line.b < 0))
+    {
+        line.a = -line.a;
+        line.b = -line.b;
+        sense = -1;
+    }
+    line.c = line.a * s.x + line.b * s.y;
+    auto [place, added] = table.lineIds.try_emplace(line, static_cast<int32_t>(table.lines.size()));
+    if (added)
+        table.lines.push_back(line);
+    table.line[id] = place->second;
+    table.sense[id] = sense;
+}
+
+int32_t AddToSegTable(SegTable &table, Seg *seg)
+{
+    int32_t id = static_cast<int32_t>(table.segs.size());
+    table.segs.push_back(seg);
+    table.line.push_back(-1);
+    table.sense.push_back(1);
+    PlaceOnLine(table, id);
+    return id;
+}
 
 std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32_t> &listOrder)
 {
@@ -271,25 +419,25 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
         table.segs[listOrder.back()]->next = nullptr;
         return ReferencePickNodeLine(table.segs[listOrder[0]]);
     }
-    SearchLists lists;
+    SearchLists &lists = table.space;
     FillSearchLists(lists, table, spatialOrder);
-    std::vector<int32_t> order = CountingOrder(lists, table, listOrder);
+    std::vector<LineGroup> groups;
+    std::vector<Member> members;
+    GroupByLine(table, listOrder, groups, members);
+    std::vector<int32_t> order = CountingOrder(lists, groups);
     std::atomic<int64_t> best{INT64_MAX};
     const int64_t splitFactor = SplitFactor;
     auto work = [&](size_t share, size_t shares) {
-        std::vector<int32_t> queue;
-        queue.reserve(lists.boxes.size());
+        Scratch scratch;
+        scratch.queue.reserve(lists.boxes.size());
         for (size_t k = share; k < order.size(); k += shares)
         {
-            Candidate c = MakeCandidate(table, listOrder, order[k]);
-            int64_t cost = CountCandidate(lists, c, splitFactor, best, queue);
-            if (cost < 0)
-                continue;
-            int64_t key = (cost << PositionBits) | c.position;
-            int64_t current = best.load();
-            while (key < current && !best.compare_exchange_weak(current, key))
-            {
-            }
+            const LineGroup &group = groups[order[k]];
+            if (group.line.a == 0 && group.line.b == 0)
+                for (int32_t m = 0; m < group.memberCount; m++)
+                    CountPoint(lists, members[group.firstMember + m], splitFactor, best);
+            else
+                CountLine(lists, group, &members[group.firstMember], splitFactor, best, scratch);
         }
     };
     if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && std::thread::hardware_concurrency() >= 2)
@@ -311,9 +459,6 @@ Seg *PickNodeLine(Seg *segs)
     SegTable table;
     std::vector<int32_t> listOrder;
     for (Seg *seg = segs; seg != nullptr; seg = seg->next)
-    {
-        listOrder.push_back(static_cast<int32_t>(table.segs.size()));
-        table.segs.push_back(seg);
-    }
+        listOrder.push_back(AddToSegTable(table, seg));
     return SearchPartition(table, listOrder, SpatialOrder(table, listOrder));
 }
