@@ -123,8 +123,28 @@ void OfferKey(std::atomic<int64_t> &best, int64_t key)
     }
 }
 
+// Lines of most levels run along an axis; their side tests are then one subtraction.
+enum LineKind
+{
+    AnyLine,
+    VerticalLine,    // x = c
+    HorizontalLine,  // y = c
+};
+
+template <LineKind Kind>
+inline int64_t LineSide(int64_t a, int64_t b, int64_t c, int64_t x, int64_t y)
+{
+    if constexpr (Kind == VerticalLine)
+        return x - c;
+    else if constexpr (Kind == HorizontalLine)
+        return y - c;
+    else
+        return a * x + b * y - c;
+}
+
 // Counts the segs against a line and offers each member's (cost, position) to `best`.
 // Stops as soon as no member can beat `best`.
+template <LineKind Kind>
 void CountLine(const SearchLists &lists, const LineGroup &group, const Member *members, int64_t splitFactor,
                std::atomic<int64_t> &best, Scratch &scratch)
 {
@@ -153,8 +173,8 @@ void CountLine(const SearchLists &lists, const LineGroup &group, const Member *m
     {
         const Box &box = lists.boxes[queue[q]];
         // The line's function is linear, so the box's extremes lie at corners.
-        int64_t lowest = a * (a >= 0 ? box.minX : box.maxX) + b * (b >= 0 ? box.minY : box.maxY) - c;
-        int64_t highest = a * (a >= 0 ? box.maxX : box.minX) + b * (b >= 0 ? box.maxY : box.minY) - c;
+        int64_t lowest = LineSide<Kind>(a, b, c, a >= 0 ? box.minX : box.maxX, b >= 0 ? box.minY : box.maxY);
+        int64_t highest = LineSide<Kind>(a, b, c, a >= 0 ? box.maxX : box.minX, b >= 0 ? box.maxY : box.minY);
         if (lowest > 0)
             positive += box.count;
         else if (highest < 0)
@@ -169,8 +189,8 @@ void CountLine(const SearchLists &lists, const LineGroup &group, const Member *m
         {
             for (int32_t i = box.first; i < box.first + box.count; i++)
             {
-                int64_t startSide = a * lists.x1[i] + b * lists.y1[i] - c;
-                int64_t endSide = a * lists.x2[i] + b * lists.y2[i] - c;
+                int64_t startSide = LineSide<Kind>(a, b, c, lists.x1[i], lists.y1[i]);
+                int64_t endSide = LineSide<Kind>(a, b, c, lists.x2[i], lists.y2[i]);
                 if ((startSide > 0 && endSide < 0) || (startSide < 0 && endSide > 0))
                 {
                     const Vertex s{static_cast<int16_t>(lists.x1[i]), static_cast<int16_t>(lists.y1[i])};
@@ -436,8 +456,12 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
             if (group.line.a == 0 && group.line.b == 0)
                 for (int32_t m = 0; m < group.memberCount; m++)
                     CountPoint(lists, members[group.firstMember + m], splitFactor, best);
+            else if (group.line.b == 0)
+                CountLine<VerticalLine>(lists, group, &members[group.firstMember], splitFactor, best, scratch);
+            else if (group.line.a == 0)
+                CountLine<HorizontalLine>(lists, group, &members[group.firstMember], splitFactor, best, scratch);
             else
-                CountLine(lists, group, &members[group.firstMember], splitFactor, best, scratch);
+                CountLine<AnyLine>(lists, group, &members[group.firstMember], splitFactor, best, scratch);
         }
     };
     if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && std::thread::hardware_concurrency() >= 2)
