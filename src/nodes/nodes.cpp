@@ -4,10 +4,10 @@
 // right first.
 #include "nodes/nodes.h"
 
-#include <vector>
-
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "level/level.h"
 #include "nodes/partition_search.h"
@@ -171,12 +171,9 @@ int16_t MakeSubSector(Seg *segs)
     return static_cast<int16_t>(SSectorCount - 1);
 }
 
-void ShowBuildProgress(int16_t which)
+// Draws one counter panel as it stands.
+static void DrawBuildProgress(int16_t which)
 {
-    if (which == 3)
-        VerticesBeforeBuild = VertexCount;
-    if (GraphicsColorMode == 0)
-        return;
     switch (which)
     {
     case 4:
@@ -202,6 +199,50 @@ void ShowBuildProgress(int16_t which)
         break;
     }
 }
+
+// Inside a build the counters change thousands of times in a fraction of a second, while
+// the screen is shown at most once a frame and not before the program waits for input. So
+// a panel is drawn at most once a frame during the build, and every panel that changed
+// since is drawn when the build ends: the screen looks the same whenever it is shown.
+static int BuildDepth = 0;
+static bool ProgressPending[7];
+static std::chrono::steady_clock::time_point ProgressDrawn[7];
+constexpr std::chrono::microseconds ProgressFrame{16667};
+
+void ShowBuildProgress(int16_t which)
+{
+    if (which == 3)
+        VerticesBeforeBuild = VertexCount;
+    if (GraphicsColorMode == 0 || (which != 3 && which != 4 && which != 6))
+        return;
+    auto now = std::chrono::steady_clock::now();
+    if (BuildDepth > 0 && now - ProgressDrawn[which] < ProgressFrame)
+    {
+        ProgressPending[which] = true;
+        return;
+    }
+    DrawBuildProgress(which);
+    ProgressDrawn[which] = now;
+    ProgressPending[which] = false;
+}
+
+// Counts one level of building; the outermost one draws the panels left pending.
+struct BuildScope
+{
+    BuildScope() { BuildDepth++; }
+    ~BuildScope()
+    {
+        if (--BuildDepth > 0)
+            return;
+        for (int16_t which : {4, 3, 6})
+            if (ProgressPending[which])
+            {
+                ProgressPending[which] = false;
+                if (GraphicsColorMode != 0)
+                    DrawBuildProgress(which);
+            }
+    }
+};
 
 // A new node for a partition seg, its children not yet known.
 static Node *NewNode(const Seg *partition)
@@ -290,6 +331,7 @@ static int16_t BuildReferenceNodes(Node **outNode, int16_t *outChild, Seg *segs)
 
 int16_t ReferenceCreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
 {
+    BuildScope scope;
     return BuildReferenceNodes(outNode, outChild, segs);
 }
 
@@ -362,6 +404,7 @@ static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, SegTable
 
 int16_t CreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
 {
+    BuildScope scope;
     SegTable table;
     std::vector<int32_t> listOrder;
     for (Seg *seg = segs; seg != nullptr; seg = seg->next)

@@ -9,6 +9,7 @@
 #include "nodes/nodes.h"
 #include "startup/options.h"
 #include "support/fatal.h"
+#include "ui/headless.h"
 #include "ui/graphics.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -292,4 +293,47 @@ TEST_F(NodeBuilderTest, MoreSegsOrVerticesThanSixteenBitsHoldEndTheBuild)
     SetLevel(vertices, {{0, 1}, {2, 3, true, true}});
     EXPECT_EQ(FatalMessageOf([] { BuildLevelNodes(false); }),
               "too many Vertices: splitting the Segs needs more than 32767");
+}
+
+class NodeProgressTest : public HeadlessScreen
+{
+protected:
+    void TearDown() override
+    {
+        FreeBuildOutput();
+        ClearLevel();
+        HeadlessScreen::TearDown();
+    }
+};
+
+TEST_F(NodeProgressTest, CountersAndMeterShowTheLastStateOfTheBuild)
+{
+    Start(2);
+    SetLevel({{0, 0}, {0, 128}, {128, 128}, {128, 0}, {256, 128}, {256, 0}},
+             {{0, 1}, {1, 2}, {2, 3, true, true}, {3, 0}, {2, 4}, {4, 5}, {5, 3}});
+    EXPECT_EQ(CountLit(), 0);
+    Seg *segs = BuildInitialSegs();
+    ShowBuildProgress(3);
+    EXPECT_EQ(VerticesBeforeBuild, VertexCount);
+    int16_t child = 0;
+    ASSERT_EQ(CreateNodes(&NodeRoot, &child, segs), 1);
+    // Every seg is placed, so the meter is full: light green up to its right edge.
+    EXPECT_EQ(Pixel(ScreenMaxX - 12, 38), TranslateColor(LIGHTGREEN));
+    EXPECT_EQ(Pixel(5, 88), TranslateColor(LIGHTGRAY));  // the segs panel
+    std::vector<uint8_t> afterBuild = Screen.pixels;
+    // Drawn again from the final counts, the screen does not change.
+    ShowBuildProgress(6);
+    ShowBuildProgress(3);
+    EXPECT_EQ(Screen.pixels, afterBuild);
+}
+
+TEST_F(NodeProgressTest, TextScreenGetsNoDrawingButTheVertexCountIsKept)
+{
+    SetLevel({{0, 0}, {0, 128}}, {{0, 1}});
+    GraphicsColorMode = 0;
+    VerticesBeforeBuild = -1;
+    ShowBuildProgress(3);
+    ShowBuildProgress(4);
+    ShowBuildProgress(6);
+    EXPECT_EQ(VerticesBeforeBuild, 2);
 }

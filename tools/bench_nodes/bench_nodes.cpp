@@ -20,6 +20,7 @@
 #include "levelgen.h"
 #include "nodes/nodes.h"
 #include "startup/options.h"
+#include "ui/graphics.h"
 #include "wad/wad.h"
 
 namespace
@@ -221,7 +222,17 @@ int main(int argc, char **argv)
         archive = made.empty() ? nullptr : made.c_str();
     GenLevel demo;
     if (archive != nullptr && ReadArchiveLevel(archive, "E3M9", demo))
+    {
         Measure("demo E3M9", demo, repeats, !demoOnly);
+        // As the saver runs it: on the graphics screen, whose counters and meter follow
+        // every split and sub-sector.
+        setenv("ZEM_VIDEO", "headless", 1);
+        VideoMode = 2;
+        fflush(stdout);
+        StartGraphics();
+        Measure("demo E3M9, progress drawn", demo, repeats, false);
+        StopGraphics();
+    }
     else
         printf("demo E3M9: no archive could be read\n");
     if (!made.empty())
