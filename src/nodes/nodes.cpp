@@ -378,6 +378,8 @@ static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, SegTable
     }
     // Both orders of each side list, a second part placed right after the seg it came from.
     std::vector<int32_t> rightOrder, leftOrder, rightSpatial, leftSpatial;
+    for (std::vector<int32_t> *order : {&rightOrder, &leftOrder, &rightSpatial, &leftSpatial})
+        order->reserve(listOrder.size() + 1);
     auto deal = [&](const std::vector<int32_t> &from, std::vector<int32_t> &toRight, std::vector<int32_t> &toLeft) {
         for (int32_t id : from)
         {

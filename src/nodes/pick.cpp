@@ -42,40 +42,44 @@ uint8_t DirectionBits(int32_t dx, int32_t dy)
     return static_cast<uint8_t>((dx > 0 ? 1 : 0) | (dy > 0 ? 2 : 0));
 }
 
-// Builds the boxes over leaves [firstLeaf, firstLeaf + leafCount); returns the box's index.
-int32_t BuildBoxes(SearchLists &lists, int32_t firstLeaf, int32_t leafCount, int32_t segCount)
+// Builds the boxes: one per run of LeafSize segs, then pairs of neighbouring boxes under
+// a box of their own, level by level up to a single root.
+void BuildBoxes(SearchLists &lists, int32_t segCount)
 {
-    Box box{};
-    if (leafCount == 1)
+    std::vector<Box> &boxes = lists.boxes;
+    boxes.clear();
+    for (int32_t first = 0; first < segCount; first += LeafSize)
     {
-        box.first = firstLeaf * LeafSize;
-        box.count = std::min(LeafSize, segCount - box.first);
-        box.low = box.high = -1;
-        box.minX = box.minY = INT32_MAX;
-        box.maxX = box.maxY = INT32_MIN;
-        for (int32_t i = box.first; i < box.first + box.count; i++)
+        Box box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, first, std::min(LeafSize, segCount - first), -1, -1};
+        for (int32_t i = first; i < first + box.count; i++)
         {
-            box.minX = std::min({box.minX, lists.x1[i], lists.x2[i]});
-            box.maxX = std::max({box.maxX, lists.x1[i], lists.x2[i]});
-            box.minY = std::min({box.minY, lists.y1[i], lists.y2[i]});
-            box.maxY = std::max({box.maxY, lists.y1[i], lists.y2[i]});
+            int32_t x1 = lists.x1[i], x2 = lists.x2[i], y1 = lists.y1[i], y2 = lists.y2[i];
+            box.minX = std::min(box.minX, std::min(x1, x2));
+            box.maxX = std::max(box.maxX, std::max(x1, x2));
+            box.minY = std::min(box.minY, std::min(y1, y2));
+            box.maxY = std::max(box.maxY, std::max(y1, y2));
         }
+        boxes.push_back(box);
     }
-    else
+    size_t levelStart = 0, levelEnd = boxes.size();
+    while (levelEnd - levelStart > 1)
     {
-        int32_t half = leafCount / 2;
-        box.low = BuildBoxes(lists, firstLeaf, half, segCount);
-        box.high = BuildBoxes(lists, firstLeaf + half, leafCount - half, segCount);
-        const Box &a = lists.boxes[box.low], &b = lists.boxes[box.high];
-        box.first = a.first;
-        box.count = a.count + b.count;
-        box.minX = std::min(a.minX, b.minX);
-        box.minY = std::min(a.minY, b.minY);
-        box.maxX = std::max(a.maxX, b.maxX);
-        box.maxY = std::max(a.maxY, b.maxY);
+        for (size_t k = levelStart; k < levelEnd; k += 2)
+        {
+            if (k + 1 == levelEnd)
+            {
+                boxes.push_back(boxes[k]);  // the odd one out moves up unchanged
+                continue;
+            }
+            const Box a = boxes[k], b = boxes[k + 1];
+            boxes.push_back({std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+                             std::max(a.maxY, b.maxY), a.first, a.count + b.count, static_cast<int32_t>(k),
+                             static_cast<int32_t>(k + 1)});
+        }
+        levelStart = levelEnd;
+        levelEnd = boxes.size();
     }
-    lists.boxes.push_back(box);
-    return static_cast<int32_t>(lists.boxes.size() - 1);
+    lists.root = static_cast<int32_t>(boxes.size() - 1);
 }
 
 // One candidate of a line.
@@ -276,10 +280,7 @@ void FillSearchLists(SearchLists &lists, const SegTable &table, const std::vecto
         lists.y2[i] = e.y;
         lists.direction[i] = DirectionBits(e.x - s.x, e.y - s.y);
     }
-    int32_t leaves = static_cast<int32_t>((n + LeafSize - 1) / LeafSize);
-    lists.boxes.clear();
-    lists.boxes.reserve(2 * static_cast<size_t>(leaves));
-    lists.root = BuildBoxes(lists, 0, leaves, static_cast<int32_t>(n));
+    BuildBoxes(lists, static_cast<int32_t>(n));
 }
 
 // The candidates of the list gathered by line, lines in the order of their first member.
@@ -448,8 +449,7 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
     std::atomic<int64_t> best{INT64_MAX};
     const int64_t splitFactor = SplitFactor;
     auto work = [&](size_t share, size_t shares) {
-        Scratch scratch;
-        scratch.queue.reserve(lists.boxes.size());
+        static thread_local Scratch scratch;
         for (size_t k = share; k < order.size(); k += shares)
         {
             const LineGroup &group = groups[order[k]];
