@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include "level/level.h"
+#include "level/load.h"
+#include "startup/errors.h"
 #include "levelgen.h"
 #include "nodes/nodes.h"
 #include "startup/options.h"
@@ -120,33 +122,24 @@ void SetLevel(const GenLevel &level)
     }
 }
 
-// The vertices and LineDefs of one level of an archive, read as they are stored.
-bool ReadArchiveLevel(const char *archive, const char *name, GenLevel &level)
+// The vertices and LineDefs of one level of an archive, as the editor loads them.
+bool ReadArchiveLevel(const char *archive, int16_t episode, int16_t mission, GenLevel &level)
 {
-    OpenMainWad(archive);
-    MasterDirEntry *marker = FindMasterDirEntry(MasterDir, name);
-    MasterDirEntry *lineDefs = marker ? FindMasterDirEntry(marker, "LINEDEFS") : nullptr;
-    MasterDirEntry *vertexes = marker ? FindMasterDirEntry(marker, "VERTEXES") : nullptr;
-    if (lineDefs == nullptr || vertexes == nullptr)
+    try
+    {
+        OpenMainWad(archive);
+        LoadLevel(episode, mission);
+    }
+    catch (const FatalExit &)
     {
         CloseAllWads();
         return false;
     }
-    std::vector<int16_t> points(static_cast<size_t>(vertexes->dir.size) / 2);
-    SeekWad(vertexes->wadFile, vertexes->dir.start);
-    ReadWadBytes(vertexes->wadFile, points.data(), static_cast<int32_t>(points.size() * 2));
-    std::vector<int16_t> records(static_cast<size_t>(lineDefs->dir.size) / 2);
-    SeekWad(lineDefs->wadFile, lineDefs->dir.start);
-    ReadWadBytes(lineDefs->wadFile, records.data(), static_cast<int32_t>(records.size() * 2));
-    for (size_t n = 0; n + 1 < points.size(); n += 2)
-        level.AddVertex(points[n], points[n + 1]);
-    for (size_t n = 0; n + 7 <= records.size(); n += 7)  // start, end, flags, type, tag, sideDef1, sideDef2
-    {
-        int16_t a = records[n], b = records[n + 1];
-        if (a >= 0 && b >= 0 && static_cast<size_t>(a) < level.vertices.size() &&
-            static_cast<size_t>(b) < level.vertices.size())
-            level.AddLine(a, b, records[n + 5] != -1, records[n + 6] != -1);
-    }
+    for (int n = 0; n < VertexCount; n++)
+        level.AddVertex(Vertexes[n].x, Vertexes[n].y);
+    for (int n = 0; n < LineDefCount; n++)
+        level.AddLine(LineDefs[n].start, LineDefs[n].end, LineDefs[n].sideDef1 != -1, LineDefs[n].sideDef2 != -1);
+    FreeLevel();
     CloseAllWads();
     return true;
 }
@@ -221,7 +214,7 @@ int main(int argc, char **argv)
     if (archive == nullptr)
         archive = made.empty() ? nullptr : made.c_str();
     GenLevel demo;
-    if (archive != nullptr && ReadArchiveLevel(archive, "E3M9", demo))
+    if (archive != nullptr && ReadArchiveLevel(archive, 3, 9, demo))
     {
         Measure("demo E3M9", demo, repeats, !demoOnly);
         // As the saver runs it: on the graphics screen, whose counters and meter follow
