@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "level/level.h"
@@ -14,6 +16,7 @@
 #include "objects/objects.h"
 #include "platform/int16.h"
 #include "startup/errors.h"
+#include "startup/options.h"
 #include "ui/graphics.h"
 
 Seg *SegList = nullptr;
@@ -335,13 +338,19 @@ int16_t ReferenceCreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
     return BuildReferenceNodes(outNode, outChild, segs);
 }
 
+// Lists at least this long have their partition searched for on the other core while the
+// build works on the right side before them.
+constexpr int32_t AsyncSearchSize = 128;
+
 // The fast builder works like the plain one on the same linked lists, and carries each
 // list's ids in list order and in spatial order along, so that the partition search
 // never sorts again below the first list.
 static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, SegTable &table,
-                          std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder)
+                          std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder,
+                          std::future<int64_t> search = {})
 {
-    Seg *partition = SearchPartition(table, listOrder, spatialOrder);
+    Seg *partition = search.valid() ? SearchResult(table, listOrder, search.get())
+                                    : SearchPartition(table, listOrder, spatialOrder);
     if (partition == nullptr)
     {
         *outNode = nullptr;
@@ -395,10 +404,17 @@ static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, SegTable
     sides = {};
     pieces = {};
 
+    // The left list waits for the whole right side to be built; its partition is searched
+    // for meanwhile on the other core. Nothing of the right side touches the left list.
+    std::future<int64_t> leftSearch;
+    if (static_cast<int32_t>(leftOrder.size()) >= AsyncSearchSize && SplitFactor >= 0 &&
+        std::thread::hardware_concurrency() >= 2)
+        leftSearch = StartSearch(table, leftOrder, leftSpatial);
     SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
     BuildNodes(&node->rightNode, &node->rightChild, rightHead, table, std::move(rightOrder), std::move(rightSpatial));
     SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
-    BuildNodes(&node->leftNode, &node->leftChild, leftHead, table, std::move(leftOrder), std::move(leftSpatial));
+    BuildNodes(&node->leftNode, &node->leftChild, leftHead, table, std::move(leftOrder), std::move(leftSpatial),
+               std::move(leftSearch));
     *outNode = node;
     *outChild = 0;
     return 1;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +79,14 @@ std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32
 
 // The seg PickNodeLine would choose for the list, or nullptr when the list is convex.
 Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder);
+
+// The same search on another thread, for a list the build comes to later: it copies what
+// it needs first, so the build may go on splitting segs and adding vertices meanwhile. The
+// result is for SearchResult. Only for a split factor of 0 or more.
+std::future<int64_t> StartSearch(SegTable &table, const std::vector<int32_t> &listOrder,
+                                 const std::vector<int32_t> &spatialOrder);
+constexpr int64_t NoPartition = INT64_MAX;
+Seg *SearchResult(const SegTable &table, const std::vector<int32_t> &listOrder, int64_t found);
 
 // Where the line through (ax, ay) in direction (adx, ady) crosses the line of the seg from b
 // to bEnd, truncated toward zero; false when they are parallel or meet off the map. The

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <numeric>
 #include <thread>
 
@@ -428,6 +430,59 @@ std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32
     return order;
 }
 
+// Everything one search counts with, copied out of the table and the level, so that it
+// can run while the level changes elsewhere.
+struct SearchJob
+{
+    SearchSpace lists;
+    std::vector<LineGroup> groups;
+    std::vector<Member> members;
+    std::vector<int32_t> order;
+    int64_t splitFactor;
+};
+
+namespace
+{
+void PrepareJob(SearchJob &job, SegTable &table, SearchSpace &lists, const std::vector<int32_t> &listOrder,
+                const std::vector<int32_t> &spatialOrder)
+{
+    FillSearchLists(lists, table, spatialOrder);
+    job.groups.clear();
+    job.members.clear();
+    GroupByLine(table, listOrder, job.groups, job.members);
+    job.order = CountingOrder(lists, job.groups);
+    job.splitFactor = SplitFactor;
+}
+
+// Counts the lines of the job's counting order from `share` on, every `shares`th.
+void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int64_t> &best, size_t share,
+                size_t shares)
+{
+    static thread_local Scratch scratch;
+    for (size_t k = share; k < job.order.size(); k += shares)
+    {
+        const LineGroup &group = job.groups[job.order[k]];
+        const Member *members = &job.members[group.firstMember];
+        if (group.line.a == 0 && group.line.b == 0)
+            for (int32_t m = 0; m < group.memberCount; m++)
+                CountPoint(lists, members[m], job.splitFactor, best);
+        else if (group.line.b == 0)
+            CountLine<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
+        else if (group.line.a == 0)
+            CountLine<HorizontalLine>(lists, group, members, job.splitFactor, best, scratch);
+        else
+            CountLine<AnyLine>(lists, group, members, job.splitFactor, best, scratch);
+    }
+}
+}  // namespace
+
+Seg *SearchResult(const SegTable &table, const std::vector<int32_t> &listOrder, int64_t found)
+{
+    if (found == NoPartition)
+        return nullptr;
+    return table.segs[listOrder[static_cast<size_t>(found & ((int64_t{1} << PositionBits) - 1))]];
+}
+
 Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder)
 {
     if (listOrder.empty())
@@ -440,42 +495,30 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
         table.segs[listOrder.back()]->next = nullptr;
         return ReferencePickNodeLine(table.segs[listOrder[0]]);
     }
-    SearchLists &lists = table.space;
-    FillSearchLists(lists, table, spatialOrder);
-    std::vector<LineGroup> groups;
-    std::vector<Member> members;
-    GroupByLine(table, listOrder, groups, members);
-    std::vector<int32_t> order = CountingOrder(lists, groups);
-    std::atomic<int64_t> best{INT64_MAX};
-    const int64_t splitFactor = SplitFactor;
-    auto work = [&](size_t share, size_t shares) {
-        static thread_local Scratch scratch;
-        for (size_t k = share; k < order.size(); k += shares)
-        {
-            const LineGroup &group = groups[order[k]];
-            if (group.line.a == 0 && group.line.b == 0)
-                for (int32_t m = 0; m < group.memberCount; m++)
-                    CountPoint(lists, members[group.firstMember + m], splitFactor, best);
-            else if (group.line.b == 0)
-                CountLine<VerticalLine>(lists, group, &members[group.firstMember], splitFactor, best, scratch);
-            else if (group.line.a == 0)
-                CountLine<HorizontalLine>(lists, group, &members[group.firstMember], splitFactor, best, scratch);
-            else
-                CountLine<AnyLine>(lists, group, &members[group.firstMember], splitFactor, best, scratch);
-        }
-    };
+    SearchJob job;
+    PrepareJob(job, table, table.space, listOrder, spatialOrder);
+    std::atomic<int64_t> best{NoPartition};
     if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && std::thread::hardware_concurrency() >= 2)
     {
-        std::thread helper(work, 1, 2);
-        work(0, 2);
+        std::thread helper(CountLines, std::cref(job), std::cref(table.space), std::ref(best), 1, 2);
+        CountLines(job, table.space, best, 0, 2);
         helper.join();
     }
     else
-        work(0, 1);
-    int64_t found = best.load();
-    if (found == INT64_MAX)
-        return nullptr;
-    return table.segs[listOrder[static_cast<size_t>(found & ((int64_t{1} << PositionBits) - 1))]];
+        CountLines(job, table.space, best, 0, 1);
+    return SearchResult(table, listOrder, best.load());
+}
+
+std::future<int64_t> StartSearch(SegTable &table, const std::vector<int32_t> &listOrder,
+                                 const std::vector<int32_t> &spatialOrder)
+{
+    auto job = std::make_shared<SearchJob>();
+    PrepareJob(*job, table, job->lists, listOrder, spatialOrder);
+    return std::async(std::launch::async, [job]() {
+        std::atomic<int64_t> best{NoPartition};
+        CountLines(*job, job->lists, best, 0, 1);
+        return best.load();
+    });
 }
 
 Seg *PickNodeLine(Seg *segs)
