@@ -36,9 +36,6 @@ constexpr int PositionBits = 20;
 constexpr int32_t ThreadedListSize = 512;
 constexpr int32_t PromisingLines = 16;
 
-using Box = SegBox;
-using SearchLists = SearchSpace;
-
 uint8_t DirectionBits(int32_t dx, int32_t dy)
 {
     return static_cast<uint8_t>((dx > 0 ? 1 : 0) | (dy > 0 ? 2 : 0));
@@ -46,13 +43,13 @@ uint8_t DirectionBits(int32_t dx, int32_t dy)
 
 // Builds the boxes: one per run of LeafSize segs, then pairs of neighbouring boxes under
 // a box of their own, level by level up to a single root.
-void BuildBoxes(SearchLists &lists, int32_t segCount)
+void BuildBoxes(SearchSpace &lists, int32_t segCount)
 {
-    std::vector<Box> &boxes = lists.boxes;
+    std::vector<SegBox> &boxes = lists.boxes;
     boxes.clear();
     for (int32_t first = 0; first < segCount; first += LeafSize)
     {
-        Box box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, first, std::min(LeafSize, segCount - first), -1, -1};
+        SegBox box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, first, std::min(LeafSize, segCount - first), -1, -1};
         for (int32_t i = first; i < first + box.count; i++)
         {
             int32_t x1 = lists.x1[i], x2 = lists.x2[i], y1 = lists.y1[i], y2 = lists.y2[i];
@@ -73,7 +70,7 @@ void BuildBoxes(SearchLists &lists, int32_t segCount)
                 boxes.push_back(boxes[k]);  // the odd one out moves up unchanged
                 continue;
             }
-            const Box a = boxes[k], b = boxes[k + 1];
+            const SegBox a = boxes[k], b = boxes[k + 1];
             boxes.push_back({std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
                              std::max(a.maxY, b.maxY), a.first, a.count + b.count, static_cast<int32_t>(k),
                              static_cast<int32_t>(k + 1)});
@@ -151,7 +148,7 @@ inline int64_t LineSide(int64_t a, int64_t b, int64_t c, int64_t x, int64_t y)
 // Counts the segs against a line and offers each member's (cost, position) to `best`.
 // Stops as soon as no member can beat `best`.
 template <LineKind Kind>
-void CountLine(const SearchLists &lists, const LineGroup &group, const Member *members, int64_t splitFactor,
+void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *members, int64_t splitFactor,
                std::atomic<int64_t> &best, Scratch &scratch)
 {
     const int64_t a = group.line.a, b = group.line.b, c = group.line.c;
@@ -177,7 +174,7 @@ void CountLine(const SearchLists &lists, const LineGroup &group, const Member *m
     queue.push_back(lists.root);
     for (size_t q = 0; q < queue.size(); q++)
     {
-        const Box &box = lists.boxes[queue[q]];
+        const SegBox &box = lists.boxes[queue[q]];
         // The line's function is linear, so the box's extremes lie at corners.
         int64_t lowest = LineSide<Kind>(a, b, c, a >= 0 ? box.minX : box.maxX, b >= 0 ? box.minY : box.maxY);
         int64_t highest = LineSide<Kind>(a, b, c, a >= 0 ? box.maxX : box.minX, b >= 0 ? box.maxY : box.minY);
@@ -253,18 +250,17 @@ void CountLine(const SearchLists &lists, const LineGroup &group, const Member *m
 }
 
 // Counts the segs against a candidate of length 0, for which every seg lies on its line.
-void CountPoint(const SearchLists &lists, const Member &member, int64_t splitFactor, std::atomic<int64_t> &best)
+void CountPoint(const SearchSpace &lists, const Member &member, std::atomic<int64_t> &best)
 {
     int64_t right = 0, left = 0;
     for (size_t i = 0; i < lists.direction.size(); i++)
         (lists.direction[i] == member.direction ? right : left)++;
     if (right > 0 && left > 0)
-        OfferKey(best, ((std::max(right, left)) << PositionBits) | member.position);
-    (void)splitFactor;
+        OfferKey(best, (std::max(right, left) << PositionBits) | member.position);
 }
 
 // The list's segs in spatial order, under their boxes.
-void FillSearchLists(SearchLists &lists, const SegTable &table, const std::vector<int32_t> &spatialOrder)
+void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vector<int32_t> &spatialOrder)
 {
     size_t n = spatialOrder.size();
     lists.x1.resize(n);
@@ -335,9 +331,9 @@ void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::ve
 
 // The lines in the order they are counted: those passing nearest the middle of the list
 // first, then all others in list order.
-std::vector<int32_t> CountingOrder(const SearchLists &lists, const std::vector<LineGroup> &groups)
+std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &groups)
 {
-    const Box &all = lists.boxes[lists.root];
+    const SegBox &all = lists.boxes[lists.root];
     double cx = (static_cast<double>(all.minX) + all.maxX) / 2, cy = (static_cast<double>(all.minY) + all.maxY) / 2;
     int32_t n = static_cast<int32_t>(groups.size());
     std::vector<std::pair<double, int32_t>> scored(static_cast<size_t>(n));
@@ -465,7 +461,7 @@ void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int6
         const Member *members = &job.members[group.firstMember];
         if (group.line.a == 0 && group.line.b == 0)
             for (int32_t m = 0; m < group.memberCount; m++)
-                CountPoint(lists, members[m], job.splitFactor, best);
+                CountPoint(lists, members[m], best);
         else if (group.line.b == 0)
             CountLine<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
         else if (group.line.a == 0)
