@@ -90,10 +90,10 @@ struct Member
     int32_t x1, y1, x2, y2;
 };
 
-// The candidates of the list that lie on one line, or a single candidate of length 0.
+// The candidates of the list that lie on one line.
 struct LineGroup
 {
-    SegLine line;  // a = b = 0 for a candidate of length 0
+    SegLine line;
     int32_t firstMember, memberCount;
     int32_t position;  // of the earliest member
 };
@@ -249,16 +249,6 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
     }
 }
 
-// Counts the segs against a candidate of length 0, for which every seg lies on its line.
-void CountPoint(const SearchSpace &lists, const Member &member, std::atomic<int64_t> &best)
-{
-    int64_t right = 0, left = 0;
-    for (size_t i = 0; i < lists.direction.size(); i++)
-        (lists.direction[i] == member.direction ? right : left)++;
-    if (right > 0 && left > 0)
-        OfferKey(best, (std::max(right, left) << PositionBits) | member.position);
-}
-
 // The list's segs in spatial order, under their boxes.
 void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vector<int32_t> &spatialOrder)
 {
@@ -282,6 +272,7 @@ void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vecto
 }
 
 // The candidates of the list gathered by line, lines in the order of their first member.
+// A seg of length 0 lies on no line and is no candidate.
 void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::vector<LineGroup> &groups,
                  std::vector<Member> &members)
 {
@@ -293,23 +284,24 @@ void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::ve
     }
     space.stamp++;
     std::vector<int32_t> groupOf(listOrder.size());
+    int32_t candidates = 0;
     for (size_t p = 0; p < listOrder.size(); p++)
     {
         int32_t line = table.line[listOrder[p]];
-        int32_t g = line >= 0 && space.lineStamp[line] == space.stamp ? space.groupOfLine[line] : -1;
+        groupOf[p] = -1;
+        if (line < 0)
+            continue;
+        int32_t g = space.lineStamp[line] == space.stamp ? space.groupOfLine[line] : -1;
         if (g < 0)
         {
             g = static_cast<int32_t>(groups.size());
-            SegLine key = line >= 0 ? table.lines[line] : SegLine{0, 0, 0};
-            groups.push_back({key, 0, 0, static_cast<int32_t>(p)});
-            if (line >= 0)
-            {
-                space.groupOfLine[line] = g;
-                space.lineStamp[line] = space.stamp;
-            }
+            groups.push_back({table.lines[line], 0, 0, static_cast<int32_t>(p)});
+            space.groupOfLine[line] = g;
+            space.lineStamp[line] = space.stamp;
         }
         groups[g].memberCount++;
         groupOf[p] = g;
+        candidates++;
     }
     int32_t next = 0;
     for (LineGroup &group : groups)
@@ -318,9 +310,11 @@ void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::ve
         next += group.memberCount;
         group.memberCount = 0;
     }
-    members.resize(listOrder.size());
+    members.resize(static_cast<size_t>(candidates));
     for (size_t p = 0; p < listOrder.size(); p++)
     {
+        if (groupOf[p] < 0)
+            continue;
         LineGroup &group = groups[groupOf[p]];
         const Seg *seg = table.segs[listOrder[p]];
         const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
@@ -341,7 +335,7 @@ std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<L
     {
         const SegLine &line = groups[g].line;
         double length = std::sqrt(static_cast<double>(line.a) * line.a + static_cast<double>(line.b) * line.b);
-        double distance = length > 0 ? std::fabs(line.a * cx + line.b * cy - line.c) / length : INFINITY;
+        double distance = std::fabs(line.a * cx + line.b * cy - line.c) / length;
         scored[static_cast<size_t>(g)] = {distance, g};
     }
     int32_t first = std::min(n, PromisingLines);
@@ -459,10 +453,7 @@ void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int6
     {
         const LineGroup &group = job.groups[job.order[k]];
         const Member *members = &job.members[group.firstMember];
-        if (group.line.a == 0 && group.line.b == 0)
-            for (int32_t m = 0; m < group.memberCount; m++)
-                CountPoint(lists, members[m], best);
-        else if (group.line.b == 0)
+        if (group.line.b == 0)
             CountLine<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
         else if (group.line.a == 0)
             CountLine<HorizontalLine>(lists, group, members, job.splitFactor, best, scratch);

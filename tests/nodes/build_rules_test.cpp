@@ -337,3 +337,15 @@ TEST_F(NodeProgressTest, TextScreenGetsNoDrawingButTheVertexCountIsKept)
     ShowBuildProgress(6);
     EXPECT_EQ(VerticesBeforeBuild, 2);
 }
+
+TEST_F(NodeBuilderTest, SegOfLengthZeroIsNeverAPartition)
+{
+    // A square room and, inside it, a LineDef whose ends are one vertex. Taken as a
+    // partition it would divide the walls by their directions alone; the room stays one
+    // sub-sector instead.
+    SetLevel({{0, 0}, {0, 128}, {128, 128}, {128, 0}, {64, 64}}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 4}});
+    BuildResult result = BuildLevelNodes(false);
+    EXPECT_EQ(result.made, 0);
+    EXPECT_EQ(result.subSectors, (std::vector<std::vector<int16_t>>{{5, 0}}));
+    EXPECT_EQ(result, BuildLevelNodes(true));
+}
