@@ -263,6 +263,7 @@ TEST_F(NodeBuilderTest, NoLineDefsGiveOneEmptySubSector)
     EXPECT_EQ(result.made, 0);
     EXPECT_TRUE(result.segs.empty());
     EXPECT_EQ(result.subSectors, (std::vector<std::vector<int16_t>>{{0, 0}}));
+    EXPECT_EQ(result, BuildLevelNodes(true));
 }
 
 namespace
