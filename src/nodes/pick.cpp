@@ -169,12 +169,16 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
                         splits + splitFactor * (diagonal + splits);
         return ((bound << PositionBits) | group.position) > best.load(std::memory_order_relaxed);
     };
+    // The arrays are read through plain pointers: the counting writes nothing they hold.
+    const int32_t *x1 = lists.x1.data(), *y1 = lists.y1.data(), *x2 = lists.x2.data(), *y2 = lists.y2.data();
+    const uint8_t *direction = lists.direction.data();
+    const SegBox *boxes = lists.boxes.data();
     std::vector<int32_t> &queue = scratch.queue;
     queue.clear();
     queue.push_back(lists.root);
     for (size_t q = 0; q < queue.size(); q++)
     {
-        const SegBox &box = lists.boxes[queue[q]];
+        const SegBox box = boxes[queue[q]];
         // The line's function is linear, so the box's extremes lie at corners.
         int64_t lowest = LineSide<Kind>(a, b, c, a >= 0 ? box.minX : box.maxX, b >= 0 ? box.minY : box.maxY);
         int64_t highest = LineSide<Kind>(a, b, c, a >= 0 ? box.maxX : box.minX, b >= 0 ? box.maxY : box.minY);
@@ -190,14 +194,15 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
         }
         else
         {
-            for (int32_t i = box.first; i < box.first + box.count; i++)
+            for (int32_t i = box.first, end = box.first + box.count; i < end; i++)
             {
-                int64_t startSide = LineSide<Kind>(a, b, c, lists.x1[i], lists.y1[i]);
-                int64_t endSide = LineSide<Kind>(a, b, c, lists.x2[i], lists.y2[i]);
-                if ((startSide > 0 && endSide < 0) || (startSide < 0 && endSide > 0))
+                int64_t startSide = LineSide<Kind>(a, b, c, x1[i], y1[i]);
+                int64_t endSide = LineSide<Kind>(a, b, c, x2[i], y2[i]);
+                // Signs strictly opposite: the seg crosses the line.
+                if ((startSide ^ endSide) < 0 && startSide != 0 && endSide != 0)
                 {
-                    const Vertex s{static_cast<int16_t>(lists.x1[i]), static_cast<int16_t>(lists.y1[i])};
-                    const Vertex e{static_cast<int16_t>(lists.x2[i]), static_cast<int16_t>(lists.y2[i])};
+                    const Vertex s{static_cast<int16_t>(x1[i]), static_cast<int16_t>(y1[i])};
+                    const Vertex e{static_cast<int16_t>(x2[i]), static_cast<int16_t>(y2[i])};
                     int32_t x, y;
                     bool found = CrossingPoint(first.x1, first.y1, adx, ady, s, e, &x, &y) &&
                                  !NearPoint(x, y, s.x, s.y) && !NearPoint(x, y, e.x, e.y);
@@ -213,13 +218,14 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
                         (startSide > 0 ? openPositive : openNegative)++;
                         scratch.crossings.push_back({startSide > 0, x, y});
                     }
+                    continue;
                 }
-                else if (startSide > 0 || (startSide == 0 && endSide > 0))
-                    positive++;
-                else if (startSide < 0 || (startSide == 0 && endSide < 0))
-                    negative++;
-                else
-                    onLine[lists.direction[i]]++;
+                // Otherwise the start decides, or the end when the start is on the line.
+                int64_t side = startSide != 0 ? startSide : endSide;
+                positive += side > 0;
+                negative += side < 0;
+                if (side == 0)
+                    onLine[direction[i]]++;
             }
         }
         if (passed())
@@ -330,6 +336,13 @@ std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<L
     const SegBox &all = lists.boxes[lists.root];
     double cx = (static_cast<double>(all.minX) + all.maxX) / 2, cy = (static_cast<double>(all.minY) + all.maxY) / 2;
     int32_t n = static_cast<int32_t>(groups.size());
+    std::vector<int32_t> order(static_cast<size_t>(n));
+    if (n <= PromisingLines)
+    {
+        // Every line is counted early anyway.
+        std::iota(order.begin(), order.end(), 0);
+        return order;
+    }
     std::vector<std::pair<double, int32_t>> scored(static_cast<size_t>(n));
     for (int32_t g = 0; g < n; g++)
     {
@@ -341,8 +354,7 @@ std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<L
     int32_t first = std::min(n, PromisingLines);
     std::nth_element(scored.begin(), scored.begin() + first, scored.end());
     std::sort(scored.begin(), scored.begin() + first);
-    std::vector<int32_t> order;
-    order.reserve(static_cast<size_t>(n));
+    order.clear();
     std::vector<char> taken(static_cast<size_t>(n), 0);
     for (int32_t k = 0; k < first; k++)
     {
