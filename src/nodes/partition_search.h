@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct SegTable
     std::vector<uint8_t> side;
     std::vector<int32_t> piece;
     SearchSpace space;
+    std::shared_ptr<struct SearchJob> job;  // the buffers of the searches made in turn
 };
 
 // Adds a seg to the table (or, for an id it holds, finds its line again after its end

@@ -280,7 +280,7 @@ void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vecto
 // The candidates of the list gathered by line, lines in the order of their first member.
 // A seg of length 0 lies on no line and is no candidate.
 void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::vector<LineGroup> &groups,
-                 std::vector<Member> &members)
+                 std::vector<Member> &members, std::vector<int32_t> &groupOf)
 {
     SearchSpace &space = table.space;
     if (space.lineStamp.size() < table.lines.size())
@@ -289,7 +289,7 @@ void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::ve
         space.groupOfLine.resize(table.lines.size(), -1);
     }
     space.stamp++;
-    std::vector<int32_t> groupOf(listOrder.size());
+    groupOf.resize(listOrder.size());
     int32_t candidates = 0;
     for (size_t p = 0; p < listOrder.size(); p++)
     {
@@ -440,6 +440,7 @@ struct SearchJob
     std::vector<LineGroup> groups;
     std::vector<Member> members;
     std::vector<int32_t> order;
+    std::vector<int32_t> groupOf;
     int64_t splitFactor;
 };
 
@@ -451,7 +452,7 @@ void PrepareJob(SearchJob &job, SegTable &table, SearchSpace &lists, const std::
     FillSearchLists(lists, table, spatialOrder);
     job.groups.clear();
     job.members.clear();
-    GroupByLine(table, listOrder, job.groups, job.members);
+    GroupByLine(table, listOrder, job.groups, job.members, job.groupOf);
     job.order = CountingOrder(lists, job.groups);
     job.splitFactor = SplitFactor;
 }
@@ -494,17 +495,19 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
         table.segs[listOrder.back()]->next = nullptr;
         return ReferencePickNodeLine(table.segs[listOrder[0]]);
     }
-    SearchJob job;
-    PrepareJob(job, table, table.space, listOrder, spatialOrder);
+    if (!table.job)
+        table.job = std::make_shared<SearchJob>();
+    SearchJob &job = *table.job;
+    PrepareJob(job, table, job.lists, listOrder, spatialOrder);
     std::atomic<int64_t> best{NoPartition};
     if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && std::thread::hardware_concurrency() >= 2)
     {
-        std::thread helper(CountLines, std::cref(job), std::cref(table.space), std::ref(best), 1, 2);
-        CountLines(job, table.space, best, 0, 2);
+        std::thread helper(CountLines, std::cref(job), std::cref(job.lists), std::ref(best), 1, 2);
+        CountLines(job, job.lists, best, 0, 2);
         helper.join();
     }
     else
-        CountLines(job, table.space, best, 0, 1);
+        CountLines(job, job.lists, best, 0, 1);
     return SearchResult(table, listOrder, best.load());
 }
 
