@@ -66,15 +66,6 @@ void SegListBounds(Seg *segs, int16_t *minX, int16_t *maxX, int16_t *minY, int16
     }
 }
 
-// A split point this close (in both x and y) to an end of either seg is refused, so no
-// split leaves a piece shorter than about 8 units.
-constexpr int32_t SplitMargin = 7;
-
-bool NearPoint(int32_t x, int32_t y, int32_t pointX, int32_t pointY)
-{
-    return std::abs(x - pointX) <= SplitMargin && std::abs(y - pointY) <= SplitMargin;
-}
-
 bool CrossingPoint(int32_t ax, int32_t ay, int32_t adx, int32_t ady, const Vertex &b, const Vertex &bEnd,
                    int32_t *x, int32_t *y)
 {

@@ -96,5 +96,11 @@ Seg *SearchResult(const SegTable &table, const std::vector<int32_t> &listOrder, 
 bool CrossingPoint(int32_t ax, int32_t ay, int32_t adx, int32_t ady, const Vertex &b, const Vertex &bEnd,
                    int32_t *x, int32_t *y);
 
-// True when (x, y) lies within 7 units in both x and y of the point.
-bool NearPoint(int32_t x, int32_t y, int32_t pointX, int32_t pointY);
+// True when (x, y) lies within 7 units in both x and y of the point: a split there would
+// leave a piece shorter than about 8 units.
+constexpr int32_t SplitMargin = 7;
+inline bool NearPoint(int32_t x, int32_t y, int32_t pointX, int32_t pointY)
+{
+    return x - pointX <= SplitMargin && pointX - x <= SplitMargin && y - pointY <= SplitMargin &&
+           pointY - y <= SplitMargin;
+}

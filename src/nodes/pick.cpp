@@ -173,10 +173,13 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
     const int32_t *x1 = lists.x1.data(), *y1 = lists.y1.data(), *x2 = lists.x2.data(), *y2 = lists.y2.data();
     const uint8_t *direction = lists.direction.data();
     const SegBox *boxes = lists.boxes.data();
-    std::vector<int32_t> &queue = scratch.queue;
-    queue.clear();
-    queue.push_back(lists.root);
-    for (size_t q = 0; q < queue.size(); q++)
+    // Each box enters the queue at most once.
+    if (scratch.queue.size() < lists.boxes.size())
+        scratch.queue.resize(lists.boxes.size());
+    int32_t *queue = scratch.queue.data();
+    size_t queued = 0;
+    queue[queued++] = lists.root;
+    for (size_t q = 0; q < queued; q++)
     {
         const SegBox box = boxes[queue[q]];
         // The line's function is linear, so the box's extremes lie at corners.
@@ -188,8 +191,8 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
             negative += box.count;
         else if (box.low >= 0)
         {
-            queue.push_back(box.low);
-            queue.push_back(box.high);
+            queue[queued++] = box.low;
+            queue[queued++] = box.high;
             continue;
         }
         else
