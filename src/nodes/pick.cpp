@@ -181,7 +181,7 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
     queue[queued++] = lists.root;
     for (size_t q = 0; q < queued; q++)
     {
-        const SegBox box = boxes[queue[q]];
+        const SegBox &box = boxes[queue[q]];
         // The line's function is linear, so the box's extremes lie at corners.
         int64_t lowest = LineSide<Kind>(a, b, c, a >= 0 ? box.minX : box.maxX, b >= 0 ? box.minY : box.maxY);
         int64_t highest = LineSide<Kind>(a, b, c, a >= 0 ? box.maxX : box.minX, b >= 0 ? box.maxY : box.minY);
@@ -370,14 +370,21 @@ std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<L
     return order;
 }
 
+// The 16 bits of a number spread to the even bits of 32.
+uint32_t SpreadBits(uint32_t v)
+{
+    v &= 0xFFFFu;
+    v = (v | (v << 8)) & 0x00FF00FFu;
+    v = (v | (v << 4)) & 0x0F0F0F0Fu;
+    v = (v | (v << 2)) & 0x33333333u;
+    v = (v | (v << 1)) & 0x55555555u;
+    return v;
+}
+
 // Morton code of a point of the map: the bits of x and y interleaved.
 uint32_t Interleave(int32_t x, int32_t y)
 {
-    uint64_t bits = 0;
-    uint32_t ux = static_cast<uint32_t>(x + 32768), uy = static_cast<uint32_t>(y + 32768);
-    for (int b = 0; b < 16; b++)
-        bits |= static_cast<uint64_t>(((ux >> b) & 1) | (((uy >> b) & 1) << 1)) << (2 * b);
-    return static_cast<uint32_t>(bits);
+    return SpreadBits(static_cast<uint32_t>(x + 32768)) | (SpreadBits(static_cast<uint32_t>(y + 32768)) << 1);
 }
 }  // namespace
 
