@@ -13,7 +13,8 @@
 //   of the line adds all its segs at once, largest boxes first;
 // - lines that pass near the middle of the list, the likely winners, are counted first, so
 //   the best cost drops early and the others stop sooner;
-// - on a long list the lines are shared by two threads, which share the best so far.
+// - on a long list the lines are shared by two threads, which share the best so far (and
+//   the build searches the next list on the other core while it works on the one before).
 // A negative split factor lets a partial cost fall again; the plain rules then apply.
 #include <algorithm>
 #include <atomic>
@@ -456,14 +457,15 @@ struct SearchJob
 
 namespace
 {
-void PrepareJob(SearchJob &job, SegTable &table, SearchSpace &lists, const std::vector<int32_t> &listOrder,
+// Copies the list's segs and candidates into the job, which then reads nothing else.
+void PrepareJob(SearchJob &job, SegTable &table, const std::vector<int32_t> &listOrder,
                 const std::vector<int32_t> &spatialOrder)
 {
-    FillSearchLists(lists, table, spatialOrder);
+    FillSearchLists(job.lists, table, spatialOrder);
     job.groups.clear();
     job.members.clear();
     GroupByLine(table, listOrder, job.groups, job.members, job.groupOf);
-    job.order = CountingOrder(lists, job.groups);
+    job.order = CountingOrder(job.lists, job.groups);
     job.splitFactor = SplitFactor;
 }
 
@@ -508,7 +510,7 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
     if (!table.job)
         table.job = std::make_shared<SearchJob>();
     SearchJob &job = *table.job;
-    PrepareJob(job, table, job.lists, listOrder, spatialOrder);
+    PrepareJob(job, table, listOrder, spatialOrder);
     std::atomic<int64_t> best{NoPartition};
     if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && std::thread::hardware_concurrency() >= 2)
     {
@@ -525,7 +527,7 @@ std::future<int64_t> StartSearch(SegTable &table, const std::vector<int32_t> &li
                                  const std::vector<int32_t> &spatialOrder)
 {
     auto job = std::make_shared<SearchJob>();
-    PrepareJob(*job, table, job->lists, listOrder, spatialOrder);
+    PrepareJob(*job, table, listOrder, spatialOrder);
     return std::async(std::launch::async, [job]() {
         std::atomic<int64_t> best{NoPartition};
         CountLines(*job, job->lists, best, 0, 1);
