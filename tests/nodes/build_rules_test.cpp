@@ -256,6 +256,42 @@ TEST_F(NodeBuilderTest, InitialSegsFollowTheLineDefsAndTheirSides)
                                                       {3, 2, 16384, 2, 1, 0}}));
 }
 
+TEST_F(NodeBuilderTest, SidesLongerThanSixteenBitDifferencesKeepTheirDirection)
+{
+    // East, north, and north-east across more than 32767 units; then the way back.
+    SetLevel({{-20000, 0}, {20000, 0}, {0, -20000}, {0, 20000}, {-20000, -20000}, {20000, 20000}},
+             {{0, 1, true, true}, {2, 3, true, true}, {4, 5, true, true}});
+    Seg *segs = BuildInitialSegs();
+    std::vector<int> angles;
+    for (Seg *seg = segs; seg != nullptr; seg = seg->next)
+        angles.push_back(static_cast<uint16_t>(seg->angle));
+    FreeSegList(segs);
+    EXPECT_EQ(angles, (std::vector<int>{0, 32768, 16384, 49153, 8192, 40961}));
+}
+
+TEST_F(NodeBuilderTest, PiecesOfASideLongerThanSixteenBitsKeepTrueOffsets)
+{
+    // A wall across x = 15000 comes first and, balance alone deciding, is the partition: it
+    // cuts the two-sided LineDef 1, 40000 units long, at (15000, 0).
+    SplitFactor = 0;
+    const std::vector<Vertex> vertices = {{15000, -100}, {15000, 100}, {-20000, 0}, {20000, 0},
+                                          {15000, -200}, {0, -300},    {100, -300}};
+    const std::vector<TestLine> lines = {{0, 1}, {2, 3, true, true}, {4, 0}, {5, 6}};
+    SetLevel(vertices, lines);
+    BuildResult result = BuildLevelNodes(false);
+    EXPECT_EQ(result, BuildLevelNodes(true));
+    std::vector<std::vector<int>> pieces;  // side, start x, offset
+    for (const auto &seg : result.segs)
+        if (seg[3] == 1)
+        {
+            int start = seg[0] < VertexCount ? Vertexes[seg[0]].x : result.addedVertices[seg[0] - VertexCount].first;
+            pieces.push_back({seg[4], start, static_cast<uint16_t>(seg[5])});
+        }
+    std::sort(pieces.begin(), pieces.end());
+    EXPECT_EQ(pieces, (std::vector<std::vector<int>>{{0, -20000, 0}, {0, 15000, 35000}, {1, 15000, 5000},
+                                                     {1, 20000, 0}}));
+}
+
 TEST_F(NodeBuilderTest, NoLineDefsGiveOneEmptySubSector)
 {
     SetLevel({}, {});
