@@ -22,6 +22,7 @@
 #include <future>
 #include <memory>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 #include "level/level.h"
@@ -512,9 +513,20 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
     SearchJob &job = *table.job;
     PrepareJob(job, table, listOrder, spatialOrder);
     std::atomic<int64_t> best{NoPartition};
+    std::thread helper;
     if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && std::thread::hardware_concurrency() >= 2)
     {
-        std::thread helper(CountLines, std::cref(job), std::cref(job.lists), std::ref(best), 1, 2);
+        try
+        {
+            helper = std::thread(CountLines, std::cref(job), std::cref(job.lists), std::ref(best), 1, 2);
+        }
+        catch (const std::system_error &)
+        {
+            // No second thread to be had: this one counts every line.
+        }
+    }
+    if (helper.joinable())
+    {
         CountLines(job, job.lists, best, 0, 2);
         helper.join();
     }
@@ -528,11 +540,19 @@ std::future<int64_t> StartSearch(SegTable &table, const std::vector<int32_t> &li
 {
     auto job = std::make_shared<SearchJob>();
     PrepareJob(*job, table, listOrder, spatialOrder);
-    return std::async(std::launch::async, [job]() {
+    auto count = [job]() {
         std::atomic<int64_t> best{NoPartition};
         CountLines(*job, job->lists, best, 0, 1);
         return best.load();
-    });
+    };
+    try
+    {
+        return std::async(std::launch::async, count);
+    }
+    catch (const std::system_error &)
+    {
+        return std::async(std::launch::deferred, count);  // counted when the result is asked for
+    }
 }
 
 Seg *PickNodeLine(Seg *segs)
