@@ -4,13 +4,19 @@
 // right first.
 #include "nodes/nodes.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <thread>
+#include <vector>
 
 #include "level/level.h"
+#include "nodes/partition_search.h"
 #include "objects/objects.h"
 #include "platform/int16.h"
 #include "startup/errors.h"
+#include "startup/options.h"
 #include "ui/graphics.h"
 
 Seg *SegList = nullptr;
@@ -60,35 +66,37 @@ void SegListBounds(Seg *segs, int16_t *minX, int16_t *maxX, int16_t *minY, int16
     }
 }
 
-// A split point this close (in both x and y) to an end of either seg is refused, so no
-// split leaves a piece shorter than about 8 units.
-constexpr int32_t SplitMargin = 7;
-
-static bool NearPoint(int32_t x, int32_t y, const Vertex &point)
+bool CrossingPoint(int32_t ax, int32_t ay, int32_t adx, int32_t ady, const Vertex &b, const Vertex &bEnd,
+                   int32_t *x, int32_t *y)
 {
-    return std::abs(x - point.x) <= SplitMargin && std::abs(y - point.y) <= SplitMargin;
+    // Every product below is of numbers under 2^17 and 2^34, so doubles hold them exactly;
+    // the point is then the same whichever seg of a line stands for the partition.
+    double bx = b.x, by = b.y, bdx = bEnd.x - b.x, bdy = bEnd.y - b.y;
+    double g = bdx * ady - adx * bdy;
+    if (g == 0)
+        return false;
+    double u = by * bdx - bx * bdy;
+    double v = static_cast<double>(ay) * adx - static_cast<double>(ax) * ady;
+    double px = std::trunc((adx * u - bdx * v) / g);
+    double py = std::trunc((ady * u - bdy * v) / g);
+    // Lines that meet outside the map (possible only when the seg does not cross the
+    // partition) give no vertex.
+    if (px < -32768 || px > 32767 || py < -32768 || py > 32767)
+        return false;
+    *x = static_cast<int32_t>(px);
+    *y = static_cast<int32_t>(py);
+    return true;
 }
 
 int16_t ComputeIntersection(Seg *partition, Seg *seg, int16_t *x, int16_t *y)
 {
     const Vertex &a = Vertexes[partition->start], &aEnd = Vertexes[partition->end];
     const Vertex &b = Vertexes[seg->start], &bEnd = Vertexes[seg->end];
-    // Every product below is of numbers under 2^17 and 2^34, so doubles hold them exactly.
-    double ax = a.x, ay = a.y, adx = aEnd.x - a.x, ady = aEnd.y - a.y;
-    double bx = b.x, by = b.y, bdx = bEnd.x - b.x, bdy = bEnd.y - b.y;
-    double g = bdx * ady - adx * bdy;
-    if (g == 0)
+    int32_t ix, iy;
+    if (!CrossingPoint(a.x, a.y, aEnd.x - a.x, aEnd.y - a.y, b, bEnd, &ix, &iy))
         return 0;
-    double u = by * bdx - bx * bdy;
-    double v = ay * adx - ax * ady;
-    double px = std::trunc((adx * u - bdx * v) / g);
-    double py = std::trunc((ady * u - bdy * v) / g);
-    // Lines that meet outside the map (possible only when the seg does not cross the
-    // partition) give no vertex.
-    if (px < -32768 || px > 32767 || py < -32768 || py > 32767)
-        return 0;
-    int32_t ix = static_cast<int32_t>(px), iy = static_cast<int32_t>(py);
-    if (NearPoint(ix, iy, a) || NearPoint(ix, iy, aEnd) || NearPoint(ix, iy, b) || NearPoint(ix, iy, bEnd))
+    if (NearPoint(ix, iy, a.x, a.y) || NearPoint(ix, iy, aEnd.x, aEnd.y) || NearPoint(ix, iy, b.x, b.y) ||
+        NearPoint(ix, iy, bEnd.x, bEnd.y))
         return 0;
     *x = static_cast<int16_t>(ix);
     *y = static_cast<int16_t>(iy);
@@ -157,12 +165,9 @@ int16_t MakeSubSector(Seg *segs)
     return static_cast<int16_t>(SSectorCount - 1);
 }
 
-void ShowBuildProgress(int16_t which)
+// Draws one counter panel as it stands.
+static void DrawBuildProgress(int16_t which)
 {
-    if (which == 3)
-        VerticesBeforeBuild = VertexCount;
-    if (GraphicsColorMode == 0)
-        return;
     switch (which)
     {
     case 4:
@@ -189,25 +194,73 @@ void ShowBuildProgress(int16_t which)
     }
 }
 
-// Cuts one seg list along the partition that `pick` chooses, or makes it a sub-sector.
-static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, Seg *(*pick)(Seg *))
+// Inside a build the counters change thousands of times in a fraction of a second, while
+// the screen is shown at most once a frame and not before the program waits for input. So
+// a panel is drawn at most once a frame during the build, and every panel that changed
+// since is drawn when the build ends: the screen looks the same whenever it is shown.
+static int BuildDepth = 0;
+static bool ProgressPending[7];
+static std::chrono::steady_clock::time_point ProgressDrawn[7];
+constexpr std::chrono::microseconds ProgressFrame{16667};
+
+void ShowBuildProgress(int16_t which)
 {
-    Seg *partition = pick(segs);
-    if (partition == nullptr)
+    if (which == 3)
+        VerticesBeforeBuild = VertexCount;
+    if (GraphicsColorMode == 0 || (which != 3 && which != 4 && which != 6))
+        return;
+    auto now = std::chrono::steady_clock::now();
+    if (BuildDepth > 0 && now - ProgressDrawn[which] < ProgressFrame)
     {
-        *outNode = nullptr;
-        *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(segs));
-        return 0;
+        ProgressPending[which] = true;
+        return;
     }
+    DrawBuildProgress(which);
+    ProgressDrawn[which] = now;
+    ProgressPending[which] = false;
+}
+
+// Counts one level of building; the outermost one draws the panels left pending.
+struct BuildScope
+{
+    BuildScope() { BuildDepth++; }
+    ~BuildScope()
+    {
+        if (--BuildDepth > 0)
+            return;
+        for (int16_t which : {4, 3, 6})
+            if (ProgressPending[which])
+            {
+                ProgressPending[which] = false;
+                if (GraphicsColorMode != 0)
+                    DrawBuildProgress(which);
+            }
+    }
+};
+
+// A new node for a partition seg, its children not yet known.
+static Node *NewNode(const Seg *partition)
+{
     const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
-    int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
     Node *node = static_cast<Node *>(calloc(1, sizeof(Node)));
     node->x = p.x;
     node->y = p.y;
-    node->dx = Wrap16(dx);
-    node->dy = Wrap16(dy);
+    node->dx = Wrap16(pEnd.x - p.x);
+    node->dy = Wrap16(pEnd.y - p.y);
+    return node;
+}
 
-    Seg *rightHead = nullptr, *rightTail = nullptr, *leftHead = nullptr, *leftTail = nullptr;
+// Deals the segs of a list, in order, to the right and left lists of a partition, splitting
+// those that cross it. When `sides` is given it receives, for each seg in list order, 0 for
+// right or 1 for left, and `pieces` the second part of a split seg (or nullptr).
+static void CutSegList(Seg *partition, Seg *segs, Seg **rightHead, Seg **leftHead, std::vector<uint8_t> *sides,
+                       std::vector<Seg *> *pieces)
+{
+    const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
+    int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
+    Seg *rightTail = nullptr, *leftTail = nullptr;
+    *rightHead = nullptr;
+    *leftHead = nullptr;
     Seg *next = nullptr;
     for (Seg *seg = segs; seg != nullptr; seg = next)
     {
@@ -218,26 +271,141 @@ static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, Seg *(*p
         bool right = startSide > 0 || (startSide == 0 && endSide > 0) ||
                      (startSide == 0 && endSide == 0 && CollinearGoesRight(dx, dy, e.x - s.x, e.y - s.y));
         int16_t x, y;
+        Seg *piece = nullptr;
         if (right)
         {
-            AppendSeg(seg, &rightHead, &rightTail);
+            AppendSeg(seg, rightHead, &rightTail);
             if (endSide < 0 && ComputeIntersection(partition, seg, &x, &y))
-                SplitSeg(seg, x, y, &leftHead, &leftTail);
+            {
+                SplitSeg(seg, x, y, leftHead, &leftTail);
+                piece = leftTail;
+            }
         }
         else
         {
-            AppendSeg(seg, &leftHead, &leftTail);
+            AppendSeg(seg, leftHead, &leftTail);
             if (endSide > 0 && ComputeIntersection(partition, seg, &x, &y))
-                SplitSeg(seg, x, y, &rightHead, &rightTail);
+            {
+                SplitSeg(seg, x, y, rightHead, &rightTail);
+                piece = rightTail;
+            }
+        }
+        if (sides != nullptr)
+        {
+            sides->push_back(right ? 0 : 1);
+            pieces->push_back(piece);
         }
     }
-    if (rightHead == nullptr || leftHead == nullptr)
+    if (*rightHead == nullptr || *leftHead == nullptr)
         FatalError("could not split the Segs list (this is a BUG!)");
+}
 
+// The plain builder: cuts one seg list along the partition the reference picker chooses,
+// or makes it a sub-sector.
+static int16_t BuildReferenceNodes(Node **outNode, int16_t *outChild, Seg *segs)
+{
+    Seg *partition = ReferencePickNodeLine(segs);
+    if (partition == nullptr)
+    {
+        *outNode = nullptr;
+        *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(segs));
+        return 0;
+    }
+    Node *node = NewNode(partition);
+    Seg *rightHead, *leftHead;
+    CutSegList(partition, segs, &rightHead, &leftHead, nullptr, nullptr);
     SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
-    BuildNodes(&node->rightNode, &node->rightChild, rightHead, pick);
+    BuildReferenceNodes(&node->rightNode, &node->rightChild, rightHead);
     SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
-    BuildNodes(&node->leftNode, &node->leftChild, leftHead, pick);
+    BuildReferenceNodes(&node->leftNode, &node->leftChild, leftHead);
+    *outNode = node;
+    *outChild = 0;
+    return 1;
+}
+
+int16_t ReferenceCreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
+{
+    BuildScope scope;
+    return BuildReferenceNodes(outNode, outChild, segs);
+}
+
+// Lists at least this long have their partition searched for on the other core while the
+// build works on the right side before them.
+constexpr int32_t AsyncSearchSize = 128;
+
+// The fast builder works like the plain one on the same linked lists, and carries each
+// list's ids in list order and in spatial order along, so that the partition search
+// never sorts again below the first list.
+static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, SegTable &table,
+                          std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder,
+                          std::future<int64_t> search = {})
+{
+    Seg *partition = search.valid() ? SearchResult(table, listOrder, search.get())
+                                    : SearchPartition(table, listOrder, spatialOrder);
+    if (partition == nullptr)
+    {
+        *outNode = nullptr;
+        *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(segs));
+        return 0;
+    }
+    Node *node = NewNode(partition);
+    Seg *rightHead, *leftHead;
+    std::vector<uint8_t> sides;
+    std::vector<Seg *> pieces;
+    sides.reserve(listOrder.size());
+    pieces.reserve(listOrder.size());
+    CutSegList(partition, segs, &rightHead, &leftHead, &sides, &pieces);
+
+    // The side and second part of each seg by id; new parts get the next ids.
+    std::vector<uint8_t> &sideOf = table.side;
+    std::vector<int32_t> &pieceOf = table.piece;
+    if (sideOf.size() < table.segs.size())
+    {
+        sideOf.resize(table.segs.size());
+        pieceOf.resize(table.segs.size());
+    }
+    for (size_t k = 0; k < listOrder.size(); k++)
+    {
+        int32_t id = listOrder[k];
+        sideOf[id] = sides[k];
+        pieceOf[id] = -1;
+        if (pieces[k] != nullptr)
+        {
+            // The split point is rounded, so both parts may leave the seg's line.
+            pieceOf[id] = AddToSegTable(table, pieces[k]);
+            PlaceOnLine(table, id);
+        }
+    }
+    // Both orders of each side list, a second part placed right after the seg it came from.
+    std::vector<int32_t> rightOrder, leftOrder, rightSpatial, leftSpatial;
+    for (std::vector<int32_t> *order : {&rightOrder, &leftOrder, &rightSpatial, &leftSpatial})
+        order->reserve(listOrder.size() + 1);
+    auto deal = [&](const std::vector<int32_t> &from, std::vector<int32_t> &toRight, std::vector<int32_t> &toLeft) {
+        for (int32_t id : from)
+        {
+            (sideOf[id] == 0 ? toRight : toLeft).push_back(id);
+            if (pieceOf[id] >= 0)
+                (sideOf[id] == 0 ? toLeft : toRight).push_back(pieceOf[id]);
+        }
+    };
+    deal(listOrder, rightOrder, leftOrder);
+    deal(spatialOrder, rightSpatial, leftSpatial);
+    listOrder = {};
+    spatialOrder = {};
+    sides = {};
+    pieces = {};
+
+    // The left list waits for the whole right side to be built; its partition is searched
+    // for meanwhile on the other core. Nothing of the right side touches the left list.
+    std::future<int64_t> leftSearch;
+    if (static_cast<int32_t>(leftOrder.size()) >= AsyncSearchSize && SplitFactor >= 0 &&
+        std::thread::hardware_concurrency() >= 2)
+        leftSearch = StartSearch(table, leftOrder, leftSpatial);
+    SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
+    BuildNodes(&node->rightNode, &node->rightChild, rightHead, table, std::move(rightOrder), std::move(rightSpatial));
+    SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
+    BuildNodes(&node->leftNode, &node->leftChild, leftHead, table, std::move(leftOrder), std::move(leftSpatial),
+               std::move(leftSearch));
     *outNode = node;
     *outChild = 0;
     return 1;
@@ -245,10 +413,11 @@ static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, Seg *(*p
 
 int16_t CreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
 {
-    return BuildNodes(outNode, outChild, segs, PickNodeLine);
-}
-
-int16_t ReferenceCreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
-{
-    return BuildNodes(outNode, outChild, segs, ReferencePickNodeLine);
+    BuildScope scope;
+    SegTable table;
+    std::vector<int32_t> listOrder;
+    for (Seg *seg = segs; seg != nullptr; seg = seg->next)
+        listOrder.push_back(AddToSegTable(table, seg));
+    std::vector<int32_t> spatialOrder = SpatialOrder(table, listOrder);
+    return BuildNodes(outNode, outChild, segs, table, std::move(listOrder), std::move(spatialOrder));
 }

@@ -46,10 +46,11 @@ extern int16_t VerticesBeforeBuild;
 int16_t CreateNodes(Node **outNode, int16_t *outChild, Seg *segs);
 
 // The partition seg with the lowest cost; ties keep the earlier seg. nullptr when convex.
+// Only segs with segs on both sides qualify, and never a seg of length 0.
 Seg *PickNodeLine(Seg *segs);
 
-// 1 and the point where the partition's line crosses the seg, or 0 when parallel or when
-// the point lies within 7 units of an end.
+// 1 and the point where the partition's line crosses the seg's line, or 0 when they are
+// parallel, meet off the map, or meet within 7 units (in x and y) of an end of either seg.
 int16_t ComputeIntersection(Seg *partition, Seg *seg, int16_t *x, int16_t *y);
 
 // Appends the whole list to SegList as a new sub-sector; returns its number.

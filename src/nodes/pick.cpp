@@ -1,7 +1,565 @@
-// Choosing the partition seg of a list.
+// Choosing the partition seg of a list, fast and exactly as the plain rules choose it.
+//
+// The rules choose the candidate of lowest cost, and of those the earliest in the list. A
+// candidate's partial cost never decreases while its segs are counted (for a split factor
+// of 0 or more), so a candidate may be abandoned as soon as its partial cost, paired with
+// its position, passes the best (cost, position) found so far: it can no longer win. That
+// makes the order of counting free, and the search uses the freedom four ways:
+// - candidates on one line (both ways round) are counted together: every seg lies on the
+//   same side of all of them, up to the sense, and only crossings refused near a
+//   candidate's own ends tell them apart, which is settled per candidate at the end;
+// - the segs are counted group by group: runs of neighbouring segs sit under bounding
+//   boxes (a tree of boxes over a spatial order), and a box that lies wholly on one side
+//   of the line adds all its segs at once, largest boxes first;
+// - lines that pass near the middle of the list, the likely winners, are counted first, so
+//   the best cost drops early and the others stop sooner;
+// - on a long list the lines are shared by two threads, which share the best so far (and
+//   the build searches the next list on the other core while it works on the one before).
+// A negative split factor lets a partial cost fall again; the plain rules then apply.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <future>
+#include <memory>
+#include <numeric>
+#include <system_error>
+#include <thread>
+
+#include "level/level.h"
 #include "nodes/nodes.h"
+#include "nodes/partition_search.h"
+#include "startup/options.h"
+
+namespace
+{
+constexpr int32_t LeafSize = 8;
+// A (cost, position) pair is one number: the cost above these bits, the position below.
+constexpr int PositionBits = 20;
+constexpr int32_t ThreadedListSize = 512;
+constexpr int32_t PromisingLines = 16;
+
+uint8_t DirectionBits(int32_t dx, int32_t dy)
+{
+    return static_cast<uint8_t>((dx > 0 ? 1 : 0) | (dy > 0 ? 2 : 0));
+}
+
+// Builds the boxes: one per run of LeafSize segs, then pairs of neighbouring boxes under
+// a box of their own, level by level up to a single root.
+void BuildBoxes(SearchSpace &lists, int32_t segCount)
+{
+    std::vector<SegBox> &boxes = lists.boxes;
+    boxes.clear();
+    for (int32_t first = 0; first < segCount; first += LeafSize)
+    {
+        SegBox box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, first, std::min(LeafSize, segCount - first), -1, -1};
+        for (int32_t i = first; i < first + box.count; i++)
+        {
+            int32_t x1 = lists.x1[i], x2 = lists.x2[i], y1 = lists.y1[i], y2 = lists.y2[i];
+            box.minX = std::min(box.minX, std::min(x1, x2));
+            box.maxX = std::max(box.maxX, std::max(x1, x2));
+            box.minY = std::min(box.minY, std::min(y1, y2));
+            box.maxY = std::max(box.maxY, std::max(y1, y2));
+        }
+        boxes.push_back(box);
+    }
+    size_t levelStart = 0, levelEnd = boxes.size();
+    while (levelEnd - levelStart > 1)
+    {
+        for (size_t k = levelStart; k < levelEnd; k += 2)
+        {
+            if (k + 1 == levelEnd)
+            {
+                boxes.push_back(boxes[k]);  // the odd one out moves up unchanged
+                continue;
+            }
+            const SegBox a = boxes[k], b = boxes[k + 1];
+            boxes.push_back({std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+                             std::max(a.maxY, b.maxY), a.first, a.count + b.count, static_cast<int32_t>(k),
+                             static_cast<int32_t>(k + 1)});
+        }
+        levelStart = levelEnd;
+        levelEnd = boxes.size();
+    }
+    lists.root = static_cast<int32_t>(boxes.size() - 1);
+}
+
+// One candidate of a line.
+struct Member
+{
+    int32_t position;
+    int8_t sense;
+    uint8_t direction;
+    int32_t x1, y1, x2, y2;
+};
+
+// The candidates of the list that lie on one line.
+struct LineGroup
+{
+    SegLine line;
+    int32_t firstMember, memberCount;
+    int32_t position;  // of the earliest member
+};
+
+// A crossing whose split point lies near the end of some member of the line: the members
+// decide it each for themselves.
+struct Crossing
+{
+    bool startPositive;
+    int32_t x, y;
+};
+
+// What a thread needs while counting.
+struct Scratch
+{
+    std::vector<int32_t> queue;
+    std::vector<Crossing> crossings;
+};
+
+bool NearMember(const Member &m, int32_t x, int32_t y)
+{
+    return NearPoint(x, y, m.x1, m.y1) || NearPoint(x, y, m.x2, m.y2);
+}
+
+void OfferKey(std::atomic<int64_t> &best, int64_t key)
+{
+    int64_t current = best.load();
+    while (key < current && !best.compare_exchange_weak(current, key))
+    {
+    }
+}
+
+// Lines of most levels run along an axis; their side tests are then one subtraction.
+enum LineKind
+{
+    AnyLine,
+    VerticalLine,    // x = c
+    HorizontalLine,  // y = c
+};
+
+template <LineKind Kind>
+inline int64_t LineSide(int64_t a, int64_t b, int64_t c, int64_t x, int64_t y)
+{
+    if constexpr (Kind == VerticalLine)
+        return x - c;
+    else if constexpr (Kind == HorizontalLine)
+        return y - c;
+    else
+        return a * x + b * y - c;
+}
+
+// Counts the segs against a line and offers each member's (cost, position) to `best`.
+// Stops as soon as no member can beat `best`.
+template <LineKind Kind>
+void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *members, int64_t splitFactor,
+               std::atomic<int64_t> &best, Scratch &scratch)
+{
+    const int64_t a = group.line.a, b = group.line.b, c = group.line.c;
+    const Member &first = members[0];
+    const int32_t adx = first.x2 - first.x1, ady = first.y2 - first.y1;
+    const int64_t diagonal = a != 0 && b != 0 ? 1 : 0;  // a diagonal partition costs one split
+    // Segs by the sign of a x + b y - c: wholly positive, wholly negative; on the line by
+    // direction; crossings refused for every member, by the side of their start; crossings
+    // split for every member; and crossings that some member may refuse.
+    int64_t positive = 0, negative = 0, refusedPositive = 0, refusedNegative = 0, splits = 0;
+    int64_t openPositive = 0, openNegative = 0;
+    int64_t onLine[4] = {0, 0, 0, 0};
+    scratch.crossings.clear();
+    // No member can do better than this bound: every open crossing adds at least one seg
+    // to the side of its start.
+    auto passed = [&]() {
+        int64_t bound = std::max(positive + refusedPositive + openPositive, negative + refusedNegative + openNegative) +
+                        splits + splitFactor * (diagonal + splits);
+        return ((bound << PositionBits) | group.position) > best.load(std::memory_order_relaxed);
+    };
+    // The arrays are read through plain pointers: the counting writes nothing they hold.
+    const int32_t *x1 = lists.x1.data(), *y1 = lists.y1.data(), *x2 = lists.x2.data(), *y2 = lists.y2.data();
+    const uint8_t *direction = lists.direction.data();
+    const SegBox *boxes = lists.boxes.data();
+    // Each box enters the queue at most once.
+    if (scratch.queue.size() < lists.boxes.size())
+        scratch.queue.resize(lists.boxes.size());
+    int32_t *queue = scratch.queue.data();
+    size_t queued = 0;
+    queue[queued++] = lists.root;
+    for (size_t q = 0; q < queued; q++)
+    {
+        const SegBox &box = boxes[queue[q]];
+        // The line's function is linear, so the box's extremes lie at corners.
+        int64_t lowest = LineSide<Kind>(a, b, c, a >= 0 ? box.minX : box.maxX, b >= 0 ? box.minY : box.maxY);
+        int64_t highest = LineSide<Kind>(a, b, c, a >= 0 ? box.maxX : box.minX, b >= 0 ? box.maxY : box.minY);
+        if (lowest > 0)
+            positive += box.count;
+        else if (highest < 0)
+            negative += box.count;
+        else if (box.low >= 0)
+        {
+            queue[queued++] = box.low;
+            queue[queued++] = box.high;
+            continue;
+        }
+        else
+        {
+            for (int32_t i = box.first, end = box.first + box.count; i < end; i++)
+            {
+                int64_t startSide = LineSide<Kind>(a, b, c, x1[i], y1[i]);
+                int64_t endSide = LineSide<Kind>(a, b, c, x2[i], y2[i]);
+                // Signs strictly opposite: the seg crosses the line.
+                if ((startSide ^ endSide) < 0 && startSide != 0 && endSide != 0)
+                {
+                    const Vertex s{static_cast<int16_t>(x1[i]), static_cast<int16_t>(y1[i])};
+                    const Vertex e{static_cast<int16_t>(x2[i]), static_cast<int16_t>(y2[i])};
+                    int32_t x, y;
+                    bool found = CrossingPoint(first.x1, first.y1, adx, ady, s, e, &x, &y) &&
+                                 !NearPoint(x, y, s.x, s.y) && !NearPoint(x, y, e.x, e.y);
+                    bool open = false;
+                    for (int32_t m = 0; found && m < group.memberCount && !open; m++)
+                        open = NearMember(members[m], x, y);
+                    if (!found)
+                        (startSide > 0 ? refusedPositive : refusedNegative)++;
+                    else if (!open)
+                        splits++;
+                    else
+                    {
+                        (startSide > 0 ? openPositive : openNegative)++;
+                        scratch.crossings.push_back({startSide > 0, x, y});
+                    }
+                    continue;
+                }
+                // Otherwise the start decides, or the end when the start is on the line.
+                int64_t side = startSide != 0 ? startSide : endSide;
+                positive += side > 0;
+                negative += side < 0;
+                if (side == 0)
+                    onLine[direction[i]]++;
+            }
+        }
+        if (passed())
+            return;
+    }
+    int64_t allOnLine = onLine[0] + onLine[1] + onLine[2] + onLine[3];
+    for (int32_t m = 0; m < group.memberCount; m++)
+    {
+        const Member &member = members[m];
+        int64_t plus = positive + refusedPositive, minus = negative + refusedNegative, split = splits;
+        for (const Crossing &crossing : scratch.crossings)
+        {
+            if (!NearMember(member, crossing.x, crossing.y))
+                split++;
+            else if (crossing.startPositive)
+                plus++;
+            else
+                minus++;
+        }
+        // A seg on the line goes right when it runs the member's way.
+        int64_t right = (member.sense > 0 ? plus : minus) + onLine[member.direction] + split;
+        int64_t left = (member.sense > 0 ? minus : plus) + (allOnLine - onLine[member.direction]) + split;
+        if (right == 0 || left == 0)
+            continue;
+        int64_t cost = std::max(right, left) + splitFactor * (diagonal + split);
+        OfferKey(best, (cost << PositionBits) | member.position);
+    }
+}
+
+// The list's segs in spatial order, under their boxes.
+void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vector<int32_t> &spatialOrder)
+{
+    size_t n = spatialOrder.size();
+    lists.x1.resize(n);
+    lists.y1.resize(n);
+    lists.x2.resize(n);
+    lists.y2.resize(n);
+    lists.direction.resize(n);
+    for (size_t i = 0; i < n; i++)
+    {
+        const Seg *seg = table.segs[spatialOrder[i]];
+        const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
+        lists.x1[i] = s.x;
+        lists.y1[i] = s.y;
+        lists.x2[i] = e.x;
+        lists.y2[i] = e.y;
+        lists.direction[i] = DirectionBits(e.x - s.x, e.y - s.y);
+    }
+    BuildBoxes(lists, static_cast<int32_t>(n));
+}
+
+// The candidates of the list gathered by line, lines in the order of their first member.
+// A seg of length 0 lies on no line and is no candidate.
+void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::vector<LineGroup> &groups,
+                 std::vector<Member> &members, std::vector<int32_t> &groupOf)
+{
+    SearchSpace &space = table.space;
+    if (space.lineStamp.size() < table.lines.size())
+    {
+        space.lineStamp.resize(table.lines.size(), 0);
+        space.groupOfLine.resize(table.lines.size(), -1);
+    }
+    space.stamp++;
+    groupOf.resize(listOrder.size());
+    int32_t candidates = 0;
+    for (size_t p = 0; p < listOrder.size(); p++)
+    {
+        int32_t line = table.line[listOrder[p]];
+        groupOf[p] = -1;
+        if (line < 0)
+            continue;
+        int32_t g = space.lineStamp[line] == space.stamp ? space.groupOfLine[line] : -1;
+        if (g < 0)
+        {
+            g = static_cast<int32_t>(groups.size());
+            groups.push_back({table.lines[line], 0, 0, static_cast<int32_t>(p)});
+            space.groupOfLine[line] = g;
+            space.lineStamp[line] = space.stamp;
+        }
+        groups[g].memberCount++;
+        groupOf[p] = g;
+        candidates++;
+    }
+    int32_t next = 0;
+    for (LineGroup &group : groups)
+    {
+        group.firstMember = next;
+        next += group.memberCount;
+        group.memberCount = 0;
+    }
+    members.resize(static_cast<size_t>(candidates));
+    for (size_t p = 0; p < listOrder.size(); p++)
+    {
+        if (groupOf[p] < 0)
+            continue;
+        LineGroup &group = groups[groupOf[p]];
+        const Seg *seg = table.segs[listOrder[p]];
+        const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
+        members[group.firstMember + group.memberCount++] = {static_cast<int32_t>(p), table.sense[listOrder[p]],
+                                                            DirectionBits(e.x - s.x, e.y - s.y), s.x, s.y, e.x, e.y};
+    }
+}
+
+// The lines in the order they are counted: those passing nearest the middle of the list
+// first, then all others in list order.
+std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &groups)
+{
+    const SegBox &all = lists.boxes[lists.root];
+    double cx = (static_cast<double>(all.minX) + all.maxX) / 2, cy = (static_cast<double>(all.minY) + all.maxY) / 2;
+    int32_t n = static_cast<int32_t>(groups.size());
+    std::vector<int32_t> order(static_cast<size_t>(n));
+    if (n <= PromisingLines)
+    {
+        // Every line is counted early anyway.
+        std::iota(order.begin(), order.end(), 0);
+        return order;
+    }
+    std::vector<std::pair<double, int32_t>> scored(static_cast<size_t>(n));
+    for (int32_t g = 0; g < n; g++)
+    {
+        const SegLine &line = groups[g].line;
+        double length = std::sqrt(static_cast<double>(line.a) * line.a + static_cast<double>(line.b) * line.b);
+        double distance = std::fabs(line.a * cx + line.b * cy - line.c) / length;
+        scored[static_cast<size_t>(g)] = {distance, g};
+    }
+    int32_t first = std::min(n, PromisingLines);
+    std::nth_element(scored.begin(), scored.begin() + first, scored.end());
+    std::sort(scored.begin(), scored.begin() + first);
+    order.clear();
+    std::vector<char> taken(static_cast<size_t>(n), 0);
+    for (int32_t k = 0; k < first; k++)
+    {
+        order.push_back(scored[static_cast<size_t>(k)].second);
+        taken[static_cast<size_t>(scored[static_cast<size_t>(k)].second)] = 1;
+    }
+    for (int32_t g = 0; g < n; g++)
+        if (!taken[static_cast<size_t>(g)])
+            order.push_back(g);
+    return order;
+}
+
+// The 16 bits of a number spread to the even bits of 32.
+uint32_t SpreadBits(uint32_t v)
+{
+    v &= 0xFFFFu;
+    v = (v | (v << 8)) & 0x00FF00FFu;
+    v = (v | (v << 4)) & 0x0F0F0F0Fu;
+    v = (v | (v << 2)) & 0x33333333u;
+    v = (v | (v << 1)) & 0x55555555u;
+    return v;
+}
+
+// Morton code of a point of the map: the bits of x and y interleaved.
+uint32_t Interleave(int32_t x, int32_t y)
+{
+    return SpreadBits(static_cast<uint32_t>(x + 32768)) | (SpreadBits(static_cast<uint32_t>(y + 32768)) << 1);
+}
+}  // namespace
+
+void PlaceOnLine(SegTable &table, int32_t id)
+{
+    const Seg *seg = table.segs[id];
+    const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
+    int64_t dx = e.x - s.x, dy = e.y - s.y;
+    if (dx == 0 && dy == 0)
+    {
+        table.line[id] = -1;
+        table.sense[id] = 1;
+        return;
+    }
+    int64_t divisor = std::gcd(dx, dy);
+    SegLine line{dy / divisor, -dx / divisor, 0};
+    int8_t sense = 1;
+    if (line.a < 0 || (line.a == 0 && line.b < 0))
+    {
+        line.a = -line.a;
+        line.b = -line.b;
+        sense = -1;
+    }
+    line.c = line.a * s.x + line.b * s.y;
+    auto [place, added] = table.lineIds.try_emplace(line, static_cast<int32_t>(table.lines.size()));
+    if (added)
+        table.lines.push_back(line);
+    table.line[id] = place->second;
+    table.sense[id] = sense;
+}
+
+int32_t AddToSegTable(SegTable &table, Seg *seg)
+{
+    int32_t id = static_cast<int32_t>(table.segs.size());
+    table.segs.push_back(seg);
+    table.line.push_back(-1);
+    table.sense.push_back(1);
+    PlaceOnLine(table, id);
+    return id;
+}
+
+std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32_t> &listOrder)
+{
+    std::vector<uint64_t> keyed(listOrder.size());
+    for (size_t k = 0; k < listOrder.size(); k++)
+    {
+        const Seg *seg = table.segs[listOrder[k]];
+        const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
+        keyed[k] = (static_cast<uint64_t>(Interleave((s.x + e.x) / 2, (s.y + e.y) / 2)) << 32) | k;
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int32_t> order(listOrder.size());
+    for (size_t k = 0; k < keyed.size(); k++)
+        order[k] = listOrder[keyed[k] & 0xFFFFFFFFu];
+    return order;
+}
+
+// Everything one search counts with, copied out of the table and the level, so that it
+// can run while the level changes elsewhere.
+struct SearchJob
+{
+    SearchSpace lists;
+    std::vector<LineGroup> groups;
+    std::vector<Member> members;
+    std::vector<int32_t> order;
+    std::vector<int32_t> groupOf;
+    int64_t splitFactor;
+};
+
+namespace
+{
+// Copies the list's segs and candidates into the job, which then reads nothing else.
+void PrepareJob(SearchJob &job, SegTable &table, const std::vector<int32_t> &listOrder,
+                const std::vector<int32_t> &spatialOrder)
+{
+    FillSearchLists(job.lists, table, spatialOrder);
+    job.groups.clear();
+    job.members.clear();
+    GroupByLine(table, listOrder, job.groups, job.members, job.groupOf);
+    job.order = CountingOrder(job.lists, job.groups);
+    job.splitFactor = SplitFactor;
+}
+
+// Counts the lines of the job's counting order from `share` on, every `shares`th.
+void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int64_t> &best, size_t share,
+                size_t shares)
+{
+    static thread_local Scratch scratch;
+    for (size_t k = share; k < job.order.size(); k += shares)
+    {
+        const LineGroup &group = job.groups[job.order[k]];
+        const Member *members = &job.members[group.firstMember];
+        if (group.line.b == 0)
+            CountLine<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
+        else if (group.line.a == 0)
+            CountLine<HorizontalLine>(lists, group, members, job.splitFactor, best, scratch);
+        else
+            CountLine<AnyLine>(lists, group, members, job.splitFactor, best, scratch);
+    }
+}
+}  // namespace
+
+Seg *SearchResult(const SegTable &table, const std::vector<int32_t> &listOrder, int64_t found)
+{
+    if (found == NoPartition)
+        return nullptr;
+    return table.segs[listOrder[static_cast<size_t>(found & ((int64_t{1} << PositionBits) - 1))]];
+}
+
+Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder)
+{
+    if (listOrder.empty())
+        return nullptr;
+    if (SplitFactor < 0)
+    {
+        // Link the list as it stands and let the plain rules decide.
+        for (size_t k = 0; k + 1 < listOrder.size(); k++)
+            table.segs[listOrder[k]]->next = table.segs[listOrder[k + 1]];
+        table.segs[listOrder.back()]->next = nullptr;
+        return ReferencePickNodeLine(table.segs[listOrder[0]]);
+    }
+    if (!table.job)
+        table.job = std::make_shared<SearchJob>();
+    SearchJob &job = *table.job;
+    PrepareJob(job, table, listOrder, spatialOrder);
+    std::atomic<int64_t> best{NoPartition};
+    std::thread helper;
+    if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && std::thread::hardware_concurrency() >= 2)
+    {
+        try
+        {
+            helper = std::thread(CountLines, std::cref(job), std::cref(job.lists), std::ref(best), 1, 2);
+        }
+        catch (const std::system_error &)
+        {
+            // No second thread to be had: this one counts every line.
+        }
+    }
+    if (helper.joinable())
+    {
+        CountLines(job, job.lists, best, 0, 2);
+        helper.join();
+    }
+    else
+        CountLines(job, job.lists, best, 0, 1);
+    return SearchResult(table, listOrder, best.load());
+}
+
+std::future<int64_t> StartSearch(SegTable &table, const std::vector<int32_t> &listOrder,
+                                 const std::vector<int32_t> &spatialOrder)
+{
+    auto job = std::make_shared<SearchJob>();
+    PrepareJob(*job, table, listOrder, spatialOrder);
+    auto count = [job]() {
+        std::atomic<int64_t> best{NoPartition};
+        CountLines(*job, job->lists, best, 0, 1);
+        return best.load();
+    };
+    try
+    {
+        return std::async(std::launch::async, count);
+    }
+    catch (const std::system_error &)
+    {
+        return std::async(std::launch::deferred, count);  // counted when the result is asked for
+    }
+}
 
 Seg *PickNodeLine(Seg *segs)
 {
-    return ReferencePickNodeLine(segs);
+    SegTable table;
+    std::vector<int32_t> listOrder;
+    for (Seg *seg = segs; seg != nullptr; seg = seg->next)
+        listOrder.push_back(AddToSegTable(table, seg));
+    return SearchPartition(table, listOrder, SpatialOrder(table, listOrder));
 }

@@ -17,6 +17,9 @@ Seg *ReferencePickNodeLine(Seg *segs)
     {
         const Vertex p = Vertexes[candidate->start], pEnd = Vertexes[candidate->end];
         int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
+        // A seg of length 0 has no line to partition along: every seg would lie "on" it.
+        if (dx == 0 && dy == 0)
+            continue;
         int64_t right = 0, left = 0;
         int64_t splits = dx != 0 && dy != 0 ? 1 : 0;
         bool stopped = false;

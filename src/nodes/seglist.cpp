@@ -1,10 +1,24 @@
 // The seg list the node builder starts from: every side of every LineDef, in LineDef order.
+#include <cmath>
 #include <cstdlib>
 
 #include "level/level.h"
 #include "nodes/nodes.h"
 #include "platform/int16.h"
 #include "ui/graphics.h"
+
+// The direction of a side in binary angle units, as ComputeAngle gives it. A LineDef may
+// reach further than a 16-bit difference holds (from x = -20000 to x = 20000); its
+// direction is then taken from the 32-bit difference by the same formula, not from a
+// wrapped one that would point the other way.
+static int16_t SideAngle(int32_t dx, int32_t dy)
+{
+    if (dx >= -32768 && dx <= 32767 && dy >= -32768 && dy <= 32767)
+        return static_cast<int16_t>(ComputeAngle(static_cast<int16_t>(dx), static_cast<int16_t>(dy)));
+    constexpr double AngleUnitsPerRadian = 10430.37835;  // 65536 units per turn
+    double units = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * AngleUnitsPerRadian + 0.5;
+    return Wrap16(static_cast<int32_t>(units));
+}
 
 // One seg along a whole side, from vertex `from` to vertex `to`.
 static Seg *NewSideSeg(int16_t lineDef, int16_t side, int16_t from, int16_t to)
@@ -13,8 +27,7 @@ static Seg *NewSideSeg(int16_t lineDef, int16_t side, int16_t from, int16_t to)
     seg->next = nullptr;
     seg->start = from;
     seg->end = to;
-    seg->angle = static_cast<int16_t>(ComputeAngle(Wrap16(Vertexes[to].x - Vertexes[from].x),
-                                                   Wrap16(Vertexes[to].y - Vertexes[from].y)));
+    seg->angle = SideAngle(Vertexes[to].x - Vertexes[from].x, Vertexes[to].y - Vertexes[from].y);
     seg->lineDef = lineDef;
     seg->side = side;
     seg->offset = 0;

@@ -9,6 +9,7 @@
 #include "nodes/nodes.h"
 #include "startup/options.h"
 #include "support/fatal.h"
+#include "ui/headless.h"
 #include "ui/graphics.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -255,6 +256,42 @@ TEST_F(NodeBuilderTest, InitialSegsFollowTheLineDefsAndTheirSides)
                                                       {3, 2, 16384, 2, 1, 0}}));
 }
 
+TEST_F(NodeBuilderTest, SidesLongerThanSixteenBitDifferencesKeepTheirDirection)
+{
+    // East, north, and north-east across more than 32767 units; then the way back.
+    SetLevel({{-20000, 0}, {20000, 0}, {0, -20000}, {0, 20000}, {-20000, -20000}, {20000, 20000}},
+             {{0, 1, true, true}, {2, 3, true, true}, {4, 5, true, true}});
+    Seg *segs = BuildInitialSegs();
+    std::vector<int> angles;
+    for (Seg *seg = segs; seg != nullptr; seg = seg->next)
+        angles.push_back(static_cast<uint16_t>(seg->angle));
+    FreeSegList(segs);
+    EXPECT_EQ(angles, (std::vector<int>{0, 32768, 16384, 49153, 8192, 40961}));
+}
+
+TEST_F(NodeBuilderTest, PiecesOfASideLongerThanSixteenBitsKeepTrueOffsets)
+{
+    // A wall across x = 15000 comes first and, balance alone deciding, is the partition: it
+    // cuts the two-sided LineDef 1, 40000 units long, at (15000, 0).
+    SplitFactor = 0;
+    const std::vector<Vertex> vertices = {{15000, -100}, {15000, 100}, {-20000, 0}, {20000, 0},
+                                          {15000, -200}, {0, -300},    {100, -300}};
+    const std::vector<TestLine> lines = {{0, 1}, {2, 3, true, true}, {4, 0}, {5, 6}};
+    SetLevel(vertices, lines);
+    BuildResult result = BuildLevelNodes(false);
+    EXPECT_EQ(result, BuildLevelNodes(true));
+    std::vector<std::vector<int>> pieces;  // side, start x, offset
+    for (const auto &seg : result.segs)
+        if (seg[3] == 1)
+        {
+            int start = seg[0] < VertexCount ? Vertexes[seg[0]].x : result.addedVertices[seg[0] - VertexCount].first;
+            pieces.push_back({seg[4], start, static_cast<uint16_t>(seg[5])});
+        }
+    std::sort(pieces.begin(), pieces.end());
+    EXPECT_EQ(pieces, (std::vector<std::vector<int>>{{0, -20000, 0}, {0, 15000, 35000}, {1, 15000, 5000},
+                                                     {1, 20000, 0}}));
+}
+
 TEST_F(NodeBuilderTest, NoLineDefsGiveOneEmptySubSector)
 {
     SetLevel({}, {});
@@ -262,6 +299,7 @@ TEST_F(NodeBuilderTest, NoLineDefsGiveOneEmptySubSector)
     EXPECT_EQ(result.made, 0);
     EXPECT_TRUE(result.segs.empty());
     EXPECT_EQ(result.subSectors, (std::vector<std::vector<int16_t>>{{0, 0}}));
+    EXPECT_EQ(result, BuildLevelNodes(true));
 }
 
 namespace
@@ -292,4 +330,59 @@ TEST_F(NodeBuilderTest, MoreSegsOrVerticesThanSixteenBitsHoldEndTheBuild)
     SetLevel(vertices, {{0, 1}, {2, 3, true, true}});
     EXPECT_EQ(FatalMessageOf([] { BuildLevelNodes(false); }),
               "too many Vertices: splitting the Segs needs more than 32767");
+}
+
+class NodeProgressTest : public HeadlessScreen
+{
+protected:
+    void TearDown() override
+    {
+        FreeBuildOutput();
+        ClearLevel();
+        HeadlessScreen::TearDown();
+    }
+};
+
+TEST_F(NodeProgressTest, CountersAndMeterShowTheLastStateOfTheBuild)
+{
+    Start(2);
+    SetLevel({{0, 0}, {0, 128}, {128, 128}, {128, 0}, {256, 128}, {256, 0}},
+             {{0, 1}, {1, 2}, {2, 3, true, true}, {3, 0}, {2, 4}, {4, 5}, {5, 3}});
+    EXPECT_EQ(CountLit(), 0);
+    Seg *segs = BuildInitialSegs();
+    ShowBuildProgress(3);
+    EXPECT_EQ(VerticesBeforeBuild, VertexCount);
+    int16_t child = 0;
+    ASSERT_EQ(CreateNodes(&NodeRoot, &child, segs), 1);
+    // Every seg is placed, so the meter is full: light green up to its right edge.
+    EXPECT_EQ(Pixel(ScreenMaxX - 12, 38), TranslateColor(LIGHTGREEN));
+    EXPECT_EQ(Pixel(5, 88), TranslateColor(LIGHTGRAY));  // the segs panel
+    std::vector<uint8_t> afterBuild = Screen.pixels;
+    // Drawn again from the final counts, the screen does not change.
+    ShowBuildProgress(6);
+    ShowBuildProgress(3);
+    EXPECT_EQ(Screen.pixels, afterBuild);
+}
+
+TEST_F(NodeProgressTest, TextScreenGetsNoDrawingButTheVertexCountIsKept)
+{
+    SetLevel({{0, 0}, {0, 128}}, {{0, 1}});
+    GraphicsColorMode = 0;
+    VerticesBeforeBuild = -1;
+    ShowBuildProgress(3);
+    ShowBuildProgress(4);
+    ShowBuildProgress(6);
+    EXPECT_EQ(VerticesBeforeBuild, 2);
+}
+
+TEST_F(NodeBuilderTest, SegOfLengthZeroIsNeverAPartition)
+{
+    // A square room and, inside it, a LineDef whose ends are one vertex. Taken as a
+    // partition it would divide the walls by their directions alone; the room stays one
+    // sub-sector instead.
+    SetLevel({{0, 0}, {0, 128}, {128, 128}, {128, 0}, {64, 64}}, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 4}});
+    BuildResult result = BuildLevelNodes(false);
+    EXPECT_EQ(result.made, 0);
+    EXPECT_EQ(result.subSectors, (std::vector<std::vector<int16_t>>{{5, 0}}));
+    EXPECT_EQ(result, BuildLevelNodes(true));
 }

@@ -35,6 +35,7 @@ const Generator Generators[] = {
     {"random polygons", [](uint32_t seed) { return RandomPolygons(seed, 1 + seed % 12, 600); }},
     {"random walls", [](uint32_t seed) { return RandomWalls(seed, 5 + seed % 60, 2000); }},
     {"walls near the map's edges", [](uint32_t seed) { return RandomWalls(seed, 5 + seed % 40, 32767); }},
+    {"collinear rows", [](uint32_t seed) { return CollinearRows(seed, 2 + seed % 30); }},
     {"degenerate", [](uint32_t seed) { return DegenerateLevel(seed, 1 + seed % 40); }},
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ struct BuildResult
 
 // Prints a result's counts, so a failed comparison says where to look.
 std::string Describe(const BuildResult &result);
+inline void PrintTo(const BuildResult &result, std::ostream *stream)
+{
+    *stream << Describe(result);
+}
 
 // Fills the level arrays: the vertices, one sector, and for each line its LineDef with a
 // SideDef for each side it has.

@@ -169,6 +169,36 @@ inline GenLevel RandomWalls(uint32_t seed, int count, int spread)
     return level;
 }
 
+// Walls along a few shared lines (rows, columns and one diagonal), both ways round, with
+// short walls crossing those lines close to the ends of the walls on them: the candidates
+// of one line then differ only in which crossings they refuse.
+inline GenLevel CollinearRows(uint32_t seed, int count)
+{
+    GenRandom random(seed);
+    GenLevel level;
+    for (int n = 0; n < count; n++)
+    {
+        int row = random.Range(-2, 2) * 64, from = random.Range(-40, 40) * 8, length = random.Range(2, 12) * 8;
+        int kind = random.Range(0, 2);
+        auto place = [&](int along, int across) {
+            if (kind == 0)
+                return level.AddVertex(along, row + across);  // a row y = row
+            if (kind == 1)
+                return level.AddVertex(row + across, along);  // a column x = row
+            return level.AddVertex(along + across, along - across + row);  // a diagonal
+        };
+        int16_t a = place(from, 0), b = place(from + length, 0);
+        if (random.Chance(50))
+            std::swap(a, b);
+        level.AddLine(a, b, true, random.Chance(30));
+        // A short wall across the line near one end of this wall.
+        int at = (random.Chance(50) ? from : from + length) + random.Range(-10, 10);
+        level.AddLine(place(at, -random.Range(9, 30)), place(at + random.Range(-3, 3), random.Range(9, 30)),
+                      true, random.Chance(30));
+    }
+    return level;
+}
+
 // Input no editor should make but a level may hold: zero-length lines, lines repeated
 // and reversed over the same vertices, overlapping collinear lines, vertices at both ends
 // of the 16-bit range, and vertices that share a position.

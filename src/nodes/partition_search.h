@@ -1,0 +1,106 @@
+// The fast partition search behind PickNodeLine and CreateNodes. Segs are known by an id
+// (an index into a table of Seg pointers); a list is given twice: in list order, which
+// decides ties, and in a spatial order, in which runs of neighbouring segs are grouped
+// under bounding boxes so that a candidate counts a whole group at once when the group
+// lies on one side of it.
+#pragma once
+
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct Seg;
+struct Vertex;
+
+// The line a seg lies on, as A x + B y = C with A, B without common factor and the first
+// non-zero one positive; a seg running along (B, -A) has sense 1, the other way -1.
+struct SegLine
+{
+    int64_t a, b, c;
+    bool operator==(const SegLine &) const = default;
+};
+
+struct SegLineHash
+{
+    size_t operator()(const SegLine &line) const
+    {
+        uint64_t h = static_cast<uint64_t>(line.a) * 0x9E3779B97F4A7C15u;
+        h ^= static_cast<uint64_t>(line.b) + 0x7F4A7C159E3779B9u + (h << 6) + (h >> 2);
+        h ^= static_cast<uint64_t>(line.c) + 0x94D049BB133111EBu + (h << 6) + (h >> 2);
+        return static_cast<size_t>(h);
+    }
+};
+
+// A bounding box over a run of segs of a spatial order; children -1 for a leaf.
+struct SegBox
+{
+    int32_t minX, minY, maxX, maxY;
+    int32_t first, count;
+    int32_t low, high;
+};
+
+// The buffers of one search, kept from list to list so that they are allocated once:
+// the segs of the list in spatial order with their ends and directions side by side, the
+// boxes over them, and for each line of the table the group of candidates on it.
+struct SearchSpace
+{
+    std::vector<int32_t> x1, y1, x2, y2;
+    std::vector<uint8_t> direction;  // bit 0: x grows along the seg, bit 1: y grows
+    std::vector<SegBox> boxes;
+    int32_t root = -1;
+    std::vector<int32_t> groupOfLine;
+    std::vector<int32_t> lineStamp;
+    int32_t stamp = 0;
+};
+
+// The segs of one build by id, with the line each lies on (-1 for a seg of length 0).
+// `side` and `piece` note where each seg went and its second part's id (or -1) while a list
+// is cut.
+struct SegTable
+{
+    std::vector<Seg *> segs;
+    std::vector<int32_t> line;
+    std::vector<int8_t> sense;
+    std::vector<SegLine> lines;
+    std::unordered_map<SegLine, int32_t, SegLineHash> lineIds;
+    std::vector<uint8_t> side;
+    std::vector<int32_t> piece;
+    SearchSpace space;
+    std::shared_ptr<struct SearchJob> job;  // the buffers of the searches made in turn
+};
+
+// Adds a seg to the table (or, for an id it holds, finds its line again after its end
+// moved); returns its id.
+int32_t AddToSegTable(SegTable &table, Seg *seg);
+void PlaceOnLine(SegTable &table, int32_t id);
+
+// The spatial order of a list: ids sorted along a curve through the midpoints of the segs.
+std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32_t> &listOrder);
+
+// The seg PickNodeLine would choose for the list, or nullptr when the list is convex.
+Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder);
+
+// The same search on another thread, for a list the build comes to later: it copies what
+// it needs first, so the build may go on splitting segs and adding vertices meanwhile. The
+// result is for SearchResult. Only for a split factor of 0 or more.
+std::future<int64_t> StartSearch(SegTable &table, const std::vector<int32_t> &listOrder,
+                                 const std::vector<int32_t> &spatialOrder);
+constexpr int64_t NoPartition = INT64_MAX;
+Seg *SearchResult(const SegTable &table, const std::vector<int32_t> &listOrder, int64_t found);
+
+// Where the line through (ax, ay) in direction (adx, ady) crosses the line of the seg from b
+// to bEnd, truncated toward zero; false when they are parallel or meet off the map. The
+// same arithmetic as ComputeIntersection, which then refuses points near the ends.
+bool CrossingPoint(int32_t ax, int32_t ay, int32_t adx, int32_t ady, const Vertex &b, const Vertex &bEnd,
+                   int32_t *x, int32_t *y);
+
+// True when (x, y) lies within 7 units in both x and y of the point: a split there would
+// leave a piece shorter than about 8 units.
+constexpr int32_t SplitMargin = 7;
+inline bool NearPoint(int32_t x, int32_t y, int32_t pointX, int32_t pointY)
+{
+    return x - pointX <= SplitMargin && pointX - x <= SplitMargin && y - pointY <= SplitMargin &&
+           pointY - y <= SplitMargin;
+}

@@ -1,0 +1,238 @@
+// Measures the node builder: for generated levels of about 1,000, 2,000, 4,000 and 8,000
+// LineDefs and for the demo archive's large level E3M9, the time of CreateNodes and of the
+// plain reference builder (the same rules, every candidate against every seg), the figures
+// of the build, and whether both built the same output.
+// Usage: bench_nodes [VARN.WAD|-] [repeats] [demo]
+// Without an archive (or with "-") the demo maker writes one; "demo" measures only the
+// fast path on E3M9.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "level/level.h"
+#include "level/load.h"
+#include "startup/errors.h"
+#include "levelgen.h"
+#include "nodes/nodes.h"
+#include "startup/options.h"
+#include "ui/graphics.h"
+#include "wad/wad.h"
+
+namespace
+{
+// The builder's whole output, to compare the two builders.
+struct Output
+{
+    int16_t made = 0;
+    std::vector<int16_t> words;  // segs, sub-sectors, nodes and split vertices, field by field
+    int segs = 0, subSectors = 0, nodes = 0, splits = 0;
+    bool operator==(const Output &other) const { return made == other.made && words == other.words; }
+};
+
+void CollectNodes(Node *node, Output &out)
+{
+    if (node == nullptr)
+        return;
+    CollectNodes(node->rightNode, out);
+    CollectNodes(node->leftNode, out);
+    out.words.insert(out.words.end(), {node->x, node->y, node->dx, node->dy, node->rightMinX, node->rightMaxX,
+                                       node->rightMinY, node->rightMaxY, node->leftMinX, node->leftMaxX,
+                                       node->leftMinY, node->leftMaxY, node->rightChild, node->leftChild});
+    out.nodes++;
+    free(node);
+}
+
+// One build of the level in the arrays; the level is left as it was.
+Output Build(bool reference, double *milliseconds)
+{
+    int16_t verticesBefore = VertexCount;
+    auto start = std::chrono::steady_clock::now();
+    Seg *segs = BuildInitialSegs();
+    ShowBuildProgress(3);
+    int16_t child = 0;
+    Output out;
+    out.made = reference ? ReferenceCreateNodes(&NodeRoot, &child, segs) : CreateNodes(&NodeRoot, &child, segs);
+    auto stop = std::chrono::steady_clock::now();
+    *milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
+
+    for (Seg *seg = SegList; seg != nullptr && SegCount > 0;)
+    {
+        out.words.insert(out.words.end(), {seg->start, seg->end, seg->angle, seg->lineDef, seg->side, seg->offset});
+        Seg *next = seg->next;
+        free(seg);
+        seg = next;
+    }
+    for (SSector *subSector = SSectorList; subSector != nullptr && SSectorCount > 0;)
+    {
+        out.words.insert(out.words.end(), {subSector->numSegs, subSector->firstSeg});
+        SSector *next = subSector->next;
+        free(subSector);
+        subSector = next;
+    }
+    CollectNodes(NodeRoot, out);
+    for (int n = verticesBefore; n < VertexCount; n++)
+        out.words.insert(out.words.end(), {Vertexes[n].x, Vertexes[n].y});
+    out.segs = SegCount;
+    out.subSectors = SSectorCount;
+    out.splits = VertexCount - verticesBefore;
+    SegList = nullptr;
+    SSectorList = nullptr;
+    NodeRoot = nullptr;
+    SegCount = 0;
+    SSectorCount = 0;
+    VertexCount = verticesBefore;
+    return out;
+}
+
+void ClearLevel()
+{
+    free(Vertexes);
+    free(LineDefs);
+    free(SideDefs);
+    Vertexes = nullptr;
+    LineDefs = nullptr;
+    SideDefs = nullptr;
+    VertexCount = LineDefCount = SideDefCount = 0;
+}
+
+void SetLevel(const GenLevel &level)
+{
+    ClearLevel();
+    VertexCount = static_cast<int16_t>(level.vertices.size());
+    Vertexes = static_cast<Vertex *>(malloc(sizeof(Vertex) * std::max<size_t>(1, level.vertices.size())));
+    for (size_t n = 0; n < level.vertices.size(); n++)
+        Vertexes[n] = {level.vertices[n].first, level.vertices[n].second};
+    LineDefCount = static_cast<int16_t>(level.lines.size());
+    LineDefs = static_cast<LineDef *>(malloc(sizeof(LineDef) * std::max<size_t>(1, level.lines.size())));
+    for (size_t n = 0; n < level.lines.size(); n++)
+    {
+        const GenLine &line = level.lines[n];
+        LineDefs[n] = {line.start, line.end, 1, 0, 0, -1, -1};
+        if (line.front)
+            LineDefs[n].sideDef1 = SideDefCount++;
+        if (line.back)
+            LineDefs[n].sideDef2 = SideDefCount++;
+    }
+}
+
+// The vertices and LineDefs of one level of an archive, as the editor loads them.
+bool ReadArchiveLevel(const char *archive, int16_t episode, int16_t mission, GenLevel &level)
+{
+    try
+    {
+        OpenMainWad(archive);
+        LoadLevel(episode, mission);
+    }
+    catch (const FatalExit &)
+    {
+        CloseAllWads();
+        return false;
+    }
+    for (int n = 0; n < VertexCount; n++)
+        level.AddVertex(Vertexes[n].x, Vertexes[n].y);
+    for (int n = 0; n < LineDefCount; n++)
+        level.AddLine(LineDefs[n].start, LineDefs[n].end, LineDefs[n].sideDef1 != -1, LineDefs[n].sideDef2 != -1);
+    FreeLevel();
+    CloseAllWads();
+    return true;
+}
+
+// Makes the demo archive in a scratch folder; returns its path, or "" on failure.
+std::string MakeDemoArchive()
+{
+    static char folder[] = "/tmp/zembench.XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return "";
+    std::string archive = std::string(folder) + "/VARN.WAD";
+    std::string command = std::string("\"") + ZEM_MAKEDEMO + "\" " + archive + " >/dev/null";
+    return std::system(command.c_str()) == 0 ? archive : "";
+}
+
+// Rooms and openings, enlarged until the level has at least `lineDefs` LineDefs.
+GenLevel RoomsOfSize(int lineDefs)
+{
+    for (int side = 2;; side++)
+    {
+        GenLevel level = RoomsAndOpenings(17, side, side);
+        if (static_cast<int>(level.lines.size()) >= lineDefs)
+            return level;
+    }
+}
+
+void Measure(const char *name, const GenLevel &level, int repeats, bool withReference)
+{
+    SetLevel(level);
+    double fastBest = 1e30, referenceTime = 0, time = 0;
+    Output fast;
+    for (int r = 0; r < repeats; r++)
+    {
+        fast = Build(false, &time);
+        fastBest = std::min(fastBest, time);
+    }
+    printf("%-28s %6d LineDefs %6d segs %5d sub-sectors %5d nodes %5d splits   fast %8.2f ms",
+           name, LineDefCount, fast.segs, fast.subSectors, fast.nodes, fast.splits, fastBest);
+    if (withReference)
+    {
+        Output reference = Build(true, &referenceTime);
+        printf("   reference %9.1f ms   %s", referenceTime, fast == reference ? "same output" : "OUTPUT DIFFERS");
+    }
+    printf("\n");
+    fflush(stdout);
+}
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const char *archive = argc > 1 && strcmp(argv[1], "-") != 0 && argv[1][0] != 0 ? argv[1] : nullptr;
+    int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    ResetOptions();
+    printf("Node builder, split factor %d, best of %d runs of the fast path:\n", SplitFactor, repeats);
+    bool demoOnly = argc > 3 && strcmp(argv[3], "demo") == 0;
+    if (!demoOnly)
+    {
+        for (int size : {1000, 2000, 4000, 8000})
+        {
+            std::string name = "rooms, " + std::to_string(size);
+            Measure(name.c_str(), RoomsOfSize(size), repeats, true);
+        }
+        for (int side : {22, 32, 45, 63})
+        {
+            std::string name = "jittered grid " + std::to_string(side) + "x" + std::to_string(side);
+            Measure(name.c_str(), GridOfSectors(5, side, side, 128, 40), repeats, true);
+        }
+        Measure("random walls, 300", RandomWalls(3, 300, 8000), repeats, true);
+    }
+
+    std::string made = archive == nullptr ? MakeDemoArchive() : "";
+    if (archive == nullptr)
+        archive = made.empty() ? nullptr : made.c_str();
+    GenLevel demo;
+    if (archive != nullptr && ReadArchiveLevel(archive, 3, 9, demo))
+    {
+        Measure("demo E3M9", demo, repeats, !demoOnly);
+        // As the saver runs it: on the graphics screen, whose counters and meter follow
+        // every split and sub-sector.
+        setenv("ZEM_VIDEO", "headless", 1);
+        VideoMode = 2;
+        fflush(stdout);
+        StartGraphics();
+        Measure("demo E3M9, progress drawn", demo, repeats, false);
+        StopGraphics();
+    }
+    else
+        printf("demo E3M9: no archive could be read\n");
+    if (!made.empty())
+    {
+        std::remove(made.c_str());
+        rmdir(made.substr(0, made.rfind('/')).c_str());
+    }
+    ClearLevel();
+    return 0;
+}
