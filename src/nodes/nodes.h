@@ -62,3 +62,37 @@ void SegListBounds(Seg *segs, int16_t *minX, int16_t *maxX, int16_t *minY, int16
 
 // The counters at the left of the screen while building: 4 vertices, 3 SideDefs, 6 segs.
 void ShowBuildProgress(int16_t which);
+
+// The level's sides as the initial seg list, in LineDef order: for each LineDef its first
+// side (start to end) and then its second side (end to start), offset 0. nullptr when the
+// level has no sides.
+Seg *BuildInitialSegs();
+
+// Frees a seg list built by BuildInitialSegs or left by a build.
+void FreeSegList(Seg *segs);
+
+// Where a point lies against a partition from (x0, y0) in direction (dx, dy): 1 on the
+// right, -1 on the left, 0 on the line. The products are taken in 64 bits, so coordinates
+// at both ends of the 16-bit range cannot overflow them.
+inline int PointSide(int32_t x, int32_t y, int32_t x0, int32_t y0, int32_t dx, int32_t dy)
+{
+    int64_t a = static_cast<int64_t>(x - x0) * dy;
+    int64_t b = static_cast<int64_t>(y - y0) * dx;
+    return (a > b) - (a < b);
+}
+
+// A seg lying on the partition line goes right when it runs the same way as the partition
+// (its extents have the partition's signs), left otherwise.
+inline bool CollinearGoesRight(int32_t dx, int32_t dy, int32_t segDx, int32_t segDy)
+{
+    return (dx > 0) == (segDx > 0) && (dy > 0) == (segDy > 0);
+}
+
+// Splits seg at the point (x, y): appends the new vertex, makes S end there and appends the
+// seg's second part to the other list.
+void SplitSeg(Seg *seg, int16_t x, int16_t y, Seg **otherHead, Seg **otherTail);
+
+// The plain builder that CreateNodes and PickNodeLine must agree with, seg for seg: the
+// same rules on the linked lists, every candidate against every seg in list order.
+int16_t ReferenceCreateNodes(Node **outNode, int16_t *outChild, Seg *segs);
+Seg *ReferencePickNodeLine(Seg *segs);

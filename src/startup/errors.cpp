@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "level/level.h"
+#include "level/load.h"
+#include "level/texture_names.h"
 #include "platform/device.h"
 #include "startup/options.h"
 #include "ui/graphics.h"
@@ -33,6 +36,10 @@ void FatalError(const char *format, ...)
         fprintf(LogFile, "\nProgram Error: *** %s ***\n", message);
         fflush(LogFile);
     }
+    FreeLevel();
+    LevelDirEntry = nullptr;  // it points into the master directory freed below
+    FreeWallTextureNames();
+    FreeFlatNames();
     CloseAllWads();
     throw FatalExit{message};
 }

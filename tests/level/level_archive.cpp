@@ -1,0 +1,169 @@
+#include "level/level_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "level/load.h"
+#include "level/texture_names.h"
+#include "wad/wad.h"
+
+namespace
+{
+
+void PutName(std::vector<uint8_t> &bytes, const char field[8])
+{
+    bytes.insert(bytes.end(), field, field + 8);
+}
+
+void SetName(char field[8], const std::string &name)
+{
+    memset(field, 0, 8);
+    memcpy(field, name.data(), std::min<size_t>(name.size(), 8));
+}
+
+} // namespace
+
+std::vector<uint8_t> ThingsLump(const std::vector<Thing> &things)
+{
+    std::vector<uint8_t> bytes;
+    for (const Thing &t : things)
+        for (int16_t field : {t.x, t.y, t.angle, t.type, t.flags})
+            PutInt16(bytes, field);
+    return bytes;
+}
+
+std::vector<uint8_t> LineDefsLump(const std::vector<LineDef> &lineDefs)
+{
+    std::vector<uint8_t> bytes;
+    for (const LineDef &l : lineDefs)
+        for (int16_t field : {l.start, l.end, l.flags, l.type, l.tag, l.sideDef1, l.sideDef2})
+            PutInt16(bytes, field);
+    return bytes;
+}
+
+std::vector<uint8_t> SideDefsLump(const std::vector<SideDef> &sideDefs)
+{
+    std::vector<uint8_t> bytes;
+    for (const SideDef &s : sideDefs)
+    {
+        PutInt16(bytes, s.xOffset);
+        PutInt16(bytes, s.yOffset);
+        PutName(bytes, s.upperTexture);
+        PutName(bytes, s.lowerTexture);
+        PutName(bytes, s.normalTexture);
+        PutInt16(bytes, s.sector);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> VertexesLump(const std::vector<Vertex> &vertexes)
+{
+    std::vector<uint8_t> bytes;
+    for (const Vertex &v : vertexes)
+    {
+        PutInt16(bytes, v.x);
+        PutInt16(bytes, v.y);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> SectorsLump(const std::vector<Sector> &sectors)
+{
+    std::vector<uint8_t> bytes;
+    for (const Sector &s : sectors)
+    {
+        PutInt16(bytes, s.floorHeight);
+        PutInt16(bytes, s.ceilingHeight);
+        PutName(bytes, s.floorTexture);
+        PutName(bytes, s.ceilingTexture);
+        PutInt16(bytes, s.light);
+        PutInt16(bytes, s.special);
+        PutInt16(bytes, s.tag);
+    }
+    return bytes;
+}
+
+SideDef MakeSideDef(int16_t xOffset, int16_t yOffset, const std::string &upper, const std::string &lower,
+                    const std::string &normal, int16_t sector)
+{
+    SideDef side{};
+    side.xOffset = xOffset;
+    side.yOffset = yOffset;
+    SetName(side.upperTexture, upper);
+    SetName(side.lowerTexture, lower);
+    SetName(side.normalTexture, normal);
+    side.sector = sector;
+    return side;
+}
+
+Sector MakeSector(int16_t floorHeight, int16_t ceilingHeight, const std::string &floor, const std::string &ceiling,
+                  int16_t light, int16_t special, int16_t tag)
+{
+    Sector sector{};
+    sector.floorHeight = floorHeight;
+    sector.ceilingHeight = ceilingHeight;
+    SetName(sector.floorTexture, floor);
+    SetName(sector.ceilingTexture, ceiling);
+    sector.light = light;
+    sector.special = special;
+    sector.tag = tag;
+    return sector;
+}
+
+std::vector<Lump> LevelLumps(const std::string &marker, const LevelRecords &level)
+{
+    std::vector<Lump> lumps = {{marker, {}}};
+    if (level.hasThings)
+        lumps.push_back({"THINGS", ThingsLump(level.things)});
+    if (level.hasLineDefs)
+        lumps.push_back({"LINEDEFS", LineDefsLump(level.lineDefs)});
+    if (level.hasSideDefs)
+        lumps.push_back({"SIDEDEFS", SideDefsLump(level.sideDefs)});
+    if (level.hasVertexes)
+        lumps.push_back({"VERTEXES", VertexesLump(level.vertexes)});
+    lumps.push_back({"SEGS", {}});
+    lumps.push_back({"SSECTORS", {}});
+    lumps.push_back({"NODES", {}});
+    if (level.hasSectors)
+        lumps.push_back({"SECTORS", SectorsLump(level.sectors)});
+    lumps.push_back({"REJECT", {}});
+    lumps.push_back({"BLOCKMAP", {}});
+    return lumps;
+}
+
+LevelRecords SquareRoom()
+{
+    LevelRecords room;
+    room.vertexes = {{0, 0}, {0, 256}, {256, 256}, {256, 0}};
+    for (int16_t n = 0; n < 4; n++)
+    {
+        room.lineDefs.push_back({n, static_cast<int16_t>((n + 1) % 4), 1, 0, 0, n, -1});
+        room.sideDefs.push_back(MakeSideDef(0, 0, "-", "-", "GRAY4", 0));
+    }
+    room.sectors = {MakeSector(0, 128, "FLOOR0_3", "FLAT18", 160, 0, 0)};
+    room.things = {{128, 128, 90, 1, 7}};
+    return room;
+}
+
+void OpenMainArchive(const std::vector<Lump> &lumps)
+{
+    ASSERT_TRUE(WriteFileBytes("MAIN.WAD", BuildWadImage("IWAD", lumps)));
+    testing::internal::CaptureStdout();
+    OpenMainWad("MAIN.WAD");
+    testing::internal::GetCapturedStdout();
+}
+
+void CloseLevelArchives()
+{
+    FreeLevel();
+    LevelDirEntry = nullptr;
+    FreeWallTextureNames();
+    FreeFlatNames();
+    CloseAllWads();
+}
+
+std::string NameOf(const char field[8])
+{
+    return std::string(field, strnlen(field, 8));
+}

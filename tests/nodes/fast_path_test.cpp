@@ -1,0 +1,85 @@
+// The fast partition search against the plain reference builder on generated levels: the
+// whole output must be the same, seg for seg, node for node, vertex for vertex.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "bench_nodes/levelgen.h"
+#include "nodes/node_fixture.h"
+#include "startup/options.h"
+
+namespace
+{
+void SetGeneratedLevel(const GenLevel &level)
+{
+    std::vector<Vertex> vertices;
+    for (auto [x, y] : level.vertices)
+        vertices.push_back({x, y});
+    std::vector<TestLine> lines;
+    for (const GenLine &line : level.lines)
+        lines.push_back({line.start, line.end, line.front, line.back});
+    SetLevel(vertices, lines);
+}
+
+struct Generator
+{
+    const char *name;
+    std::function<GenLevel(uint32_t seed)> make;
+};
+
+const Generator Generators[] = {
+    {"grid of sectors", [](uint32_t seed) { return GridOfSectors(seed, 3 + seed % 5, 2 + seed % 7, 128, 0); }},
+    {"jittered grid", [](uint32_t seed) { return GridOfSectors(seed, 2 + seed % 6, 3 + seed % 5, 96, 40); }},
+    {"rooms and openings", [](uint32_t seed) { return RoomsAndOpenings(seed, 1 + seed % 4, 1 + seed % 3); }},
+    {"random polygons", [](uint32_t seed) { return RandomPolygons(seed, 1 + seed % 12, 600); }},
+    {"random walls", [](uint32_t seed) { return RandomWalls(seed, 5 + seed % 60, 2000); }},
+    {"walls near the map's edges", [](uint32_t seed) { return RandomWalls(seed, 5 + seed % 40, 32767); }},
+    {"degenerate", [](uint32_t seed) { return DegenerateLevel(seed, 1 + seed % 40); }},
+};
+
+// Builds every generated level with both builders under one split factor.
+void ExpectSameAsReference(int16_t splitFactor, int seeds)
+{
+    SplitFactor = splitFactor;
+    for (const Generator &generator : Generators)
+        for (int seed = 1; seed <= seeds; seed++)
+        {
+            SCOPED_TRACE(std::string(generator.name) + ", seed " + std::to_string(seed) + ", split factor " +
+                         std::to_string(splitFactor));
+            SetGeneratedLevel(generator.make(static_cast<uint32_t>(seed)));
+            BuildResult fast = BuildLevelNodes(false);
+            BuildResult reference = BuildLevelNodes(true);
+            ASSERT_EQ(fast, reference) << "fast: " << Describe(fast) << "; reference: " << Describe(reference);
+        }
+}
+}  // namespace
+
+TEST_F(NodeBuilderTest, FastPathMatchesReferenceWithDefaultSplitFactor)
+{
+    ExpectSameAsReference(8, 40);
+}
+
+TEST_F(NodeBuilderTest, FastPathMatchesReferenceWhenBalanceAloneDecides)
+{
+    ExpectSameAsReference(0, 20);
+}
+
+TEST_F(NodeBuilderTest, FastPathMatchesReferenceWithOtherSplitFactors)
+{
+    for (int16_t factor : {int16_t(1), int16_t(3), int16_t(40), int16_t(32767), int16_t(-1), int16_t(-20)})
+        ExpectSameAsReference(factor, 8);
+}
+
+TEST_F(NodeBuilderTest, FastPathMatchesReferenceOnLargerLevels)
+{
+    SplitFactor = 8;
+    const GenLevel levels[] = {GridOfSectors(7, 20, 20, 64, 20), RoomsAndOpenings(5, 6, 6),
+                               RandomWalls(9, 300, 4000), RandomPolygons(3, 60, 3000)};
+    for (const GenLevel &level : levels)
+    {
+        SetGeneratedLevel(level);
+        BuildResult fast = BuildLevelNodes(false);
+        ASSERT_EQ(fast, BuildLevelNodes(true)) << Describe(fast);
+    }
+}

@@ -1,0 +1,140 @@
+#include "nodes/node_fixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "startup/options.h"
+
+std::string Describe(const BuildResult &result)
+{
+    return "made " + std::to_string(result.made) + ", " + std::to_string(result.segs.size()) + " segs, " +
+           std::to_string(result.subSectors.size()) + " sub-sectors, " + std::to_string(result.nodes.size()) +
+           " nodes, " + std::to_string(result.addedVertices.size()) + " split vertices";
+}
+
+template <typename Record>
+static Record *CopyArray(const std::vector<Record> &records)
+{
+    if (records.empty())
+        return nullptr;
+    Record *array = static_cast<Record *>(malloc(sizeof(Record) * records.size()));
+    memcpy(array, records.data(), sizeof(Record) * records.size());
+    return array;
+}
+
+void SetLevel(const std::vector<Vertex> &vertices, const std::vector<TestLine> &lines)
+{
+    ClearLevel();
+    std::vector<LineDef> lineDefs;
+    std::vector<SideDef> sideDefs;
+    SideDef side{};
+    side.sector = 0;
+    for (const TestLine &line : lines)
+    {
+        LineDef lineDef{line.start, line.end, 1, 0, 0, -1, -1};
+        if (line.front)
+        {
+            lineDef.sideDef1 = static_cast<int16_t>(sideDefs.size());
+            sideDefs.push_back(side);
+        }
+        if (line.back)
+        {
+            lineDef.sideDef2 = static_cast<int16_t>(sideDefs.size());
+            sideDefs.push_back(side);
+        }
+        lineDefs.push_back(lineDef);
+    }
+    Vertexes = CopyArray(vertices);
+    VertexCount = static_cast<int16_t>(vertices.size());
+    LineDefs = CopyArray(lineDefs);
+    LineDefCount = static_cast<int16_t>(lineDefs.size());
+    SideDefs = CopyArray(sideDefs);
+    SideDefCount = static_cast<int16_t>(sideDefs.size());
+    Sectors = CopyArray(std::vector<Sector>(1));
+    SectorCount = 1;
+}
+
+void ClearLevel()
+{
+    free(Vertexes);
+    free(LineDefs);
+    free(SideDefs);
+    free(Sectors);
+    Vertexes = nullptr;
+    LineDefs = nullptr;
+    SideDefs = nullptr;
+    Sectors = nullptr;
+    VertexCount = LineDefCount = SideDefCount = SectorCount = 0;
+}
+
+static void FreeTree(Node *node)
+{
+    if (node == nullptr)
+        return;
+    FreeTree(node->rightNode);
+    FreeTree(node->leftNode);
+    free(node);
+}
+
+void FreeBuildOutput()
+{
+    FreeSegList(SegCount > 0 ? SegList : nullptr);
+    for (SSector *subSector = SSectorCount > 0 ? SSectorList : nullptr; subSector != nullptr;)
+    {
+        SSector *next = subSector->next;
+        free(subSector);
+        subSector = next;
+    }
+    FreeTree(NodeRoot);
+    SegList = nullptr;
+    SSectorList = nullptr;
+    NodeRoot = nullptr;
+    SegCount = 0;
+    SSectorCount = 0;
+}
+
+BuildResult BuildLevelNodes(bool reference)
+{
+    BuildResult result;
+    int16_t verticesBefore = VertexCount;
+    Seg *segs = BuildInitialSegs();
+    ShowBuildProgress(3);
+    result.made = reference ? ReferenceCreateNodes(&NodeRoot, &result.child, segs)
+                            : CreateNodes(&NodeRoot, &result.child, segs);
+    for (Seg *seg = SegCount > 0 ? SegList : nullptr; seg != nullptr; seg = seg->next)
+        result.segs.push_back({seg->start, seg->end, seg->angle, seg->lineDef, seg->side, seg->offset});
+    for (SSector *subSector = SSectorCount > 0 ? SSectorList : nullptr; subSector != nullptr;
+         subSector = subSector->next)
+        result.subSectors.push_back({subSector->numSegs, subSector->firstSeg});
+    // Numbered in post-order, right subtree first, as the saver writes them.
+    std::function<int16_t(Node *)> number = [&](Node *node) -> int16_t {
+        int16_t right = node->rightNode ? number(node->rightNode) : node->rightChild;
+        int16_t left = node->leftNode ? number(node->leftNode) : node->leftChild;
+        result.nodes.push_back({node->x, node->y, node->dx, node->dy, node->rightMaxY, node->rightMinY,
+                                node->rightMinX, node->rightMaxX, node->leftMaxY, node->leftMinY,
+                                node->leftMinX, node->leftMaxX, right, left});
+        return static_cast<int16_t>(result.nodes.size() - 1);
+    };
+    if (NodeRoot != nullptr)
+        number(NodeRoot);
+    for (int n = verticesBefore; n < VertexCount; n++)
+        result.addedVertices.push_back({Vertexes[n].x, Vertexes[n].y});
+    FreeBuildOutput();
+    VertexCount = verticesBefore;
+    return result;
+}
+
+void NodeBuilderTest::SetUp()
+{
+    ResetOptions();
+    ClearLevel();
+    FreeBuildOutput();
+}
+
+void NodeBuilderTest::TearDown()
+{
+    FreeBuildOutput();
+    ClearLevel();
+    ResetOptions();
+}

@@ -1,0 +1,56 @@
+// Small levels for the node builder's tests: the level arrays are filled from plain lists,
+// a build is run, and its whole output is copied into comparable values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level/level.h"
+#include "nodes/nodes.h"
+
+struct TestLine
+{
+    int16_t start, end;
+    bool front = true;  // has sideDef1
+    bool back = false;  // has sideDef2
+};
+
+// Everything one build produced, in the order it would be written.
+struct BuildResult
+{
+    int16_t made = 0;   // CreateNodes' result
+    int16_t child = 0;  // its outChild
+    std::vector<std::vector<int16_t>> segs;      // start, end, angle, lineDef, side, offset
+    std::vector<std::vector<int16_t>> subSectors;  // numSegs, firstSeg
+    std::vector<std::vector<int16_t>> nodes;     // post-order, children numbered as written
+    std::vector<std::pair<int16_t, int16_t>> addedVertices;
+
+    bool operator==(const BuildResult &) const = default;
+};
+
+// Prints a result's counts, so a failed comparison says where to look.
+std::string Describe(const BuildResult &result);
+
+// Fills the level arrays: the vertices, one sector, and for each line its LineDef with a
+// SideDef for each side it has.
+void SetLevel(const std::vector<Vertex> &vertices, const std::vector<TestLine> &lines);
+void ClearLevel();
+
+// Builds the initial seg list of the level and runs CreateNodes, or the plain reference
+// builder, on it; the output is copied, freed, and the split vertices are dropped again.
+BuildResult BuildLevelNodes(bool reference);
+
+// Frees the builder's lists and tree and empties its counts.
+void FreeBuildOutput();
+
+// Every test of the builder starts and ends with an empty level and default options.
+class NodeBuilderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
