@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "wadwrite.h"
 
 // Copies a table into a freshly malloc'ed array, as the editor's arrays are held.
 template <typename Record>
@@ -159,4 +166,99 @@ MemoryLevel RandomLines(uint32_t seed, int count, int16_t lo, int16_t hi)
         level.lineDefs.push_back({a, b, side, -1});
     }
     return level;
+}
+
+static void Put16(std::vector<uint8_t> &bytes, int32_t value)
+{
+    bytes.push_back(static_cast<uint8_t>(value & 0xFF));
+    bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+}
+
+std::vector<Lump> MemoryLevelLumps(const std::string &marker, const MemoryLevel &level, const BspLumps &bsp)
+{
+    std::vector<uint8_t> things, lineDefs, sideDefs, vertexes, sectors;
+    for (const Thing &t : level.things)
+        for (int16_t field : {t.x, t.y, t.angle, t.type, t.flags})
+            Put16(things, field);
+    for (const LineSpec &l : level.lineDefs)
+        for (int16_t field : {l.start, l.end, int16_t{1}, int16_t{0}, int16_t{0}, l.sideDef1, l.sideDef2})
+            Put16(lineDefs, field);
+    for (int16_t sector : level.sideDefSectors)
+    {
+        Put16(sideDefs, 0);
+        Put16(sideDefs, 0);
+        PutName8(sideDefs, "-");
+        PutName8(sideDefs, "-");
+        PutName8(sideDefs, "GRAY4");
+        Put16(sideDefs, sector);
+    }
+    for (const Vertex &v : level.vertexes)
+    {
+        Put16(vertexes, v.x);
+        Put16(vertexes, v.y);
+    }
+    for (int16_t s = 0; s < level.sectorCount; s++)
+    {
+        Put16(sectors, 0);
+        Put16(sectors, 128);
+        PutName8(sectors, "FLOOR0_3");
+        PutName8(sectors, "FLAT18");
+        Put16(sectors, 160);
+        Put16(sectors, 0);
+        Put16(sectors, 0);
+    }
+    return {{marker, {}},          {"THINGS", things},     {"LINEDEFS", lineDefs},  {"SIDEDEFS", sideDefs},
+            {"VERTEXES", vertexes}, {"SEGS", bsp.segs},     {"SSECTORS", bsp.subSectors}, {"NODES", bsp.nodes},
+            {"SECTORS", sectors},   {"REJECT", bsp.reject}, {"BLOCKMAP", bsp.blockmap}};
+}
+
+int16_t Int16Of(const std::vector<uint8_t> &bytes, size_t at)
+{
+    if (at + 2 > bytes.size())
+        throw std::out_of_range("16-bit number past the end");
+    return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+static int32_t Int32Of(const std::vector<uint8_t> &bytes, size_t at)
+{
+    if (at + 4 > bytes.size())
+        throw std::out_of_range("32-bit number past the end");
+    return static_cast<int32_t>(static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+                                static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24);
+}
+
+WrittenWad ReadWrittenWad(const std::string &fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    WrittenWad wad;
+    if (bytes.size() < 12)
+        return wad;
+    wad.kind.assign(bytes.begin(), bytes.begin() + 4);
+    int32_t count = Int32Of(bytes, 4), directory = Int32Of(bytes, 8);
+    for (int32_t i = 0; i < count; i++)
+    {
+        size_t at = static_cast<size_t>(directory) + 16 * static_cast<size_t>(i);
+        WrittenEntry entry;
+        entry.start = Int32Of(bytes, at);
+        entry.size = Int32Of(bytes, at + 4);
+        if (at + 16 > bytes.size())
+            throw std::out_of_range("directory past the end");
+        entry.name.assign(reinterpret_cast<const char *>(&bytes[at + 8]), strnlen(reinterpret_cast<const char *>(&bytes[at + 8]), 8));
+        if (entry.start < 0 || entry.size < 0 || static_cast<size_t>(entry.start) + static_cast<size_t>(entry.size) > bytes.size())
+            throw std::out_of_range("entry past the end");
+        entry.data.assign(bytes.begin() + entry.start, bytes.begin() + entry.start + entry.size);
+        wad.entries.push_back(entry);
+    }
+    return wad;
+}
+
+const std::vector<uint8_t> &WrittenWad::Data(const std::string &name) const
+{
+    for (const WrittenEntry &entry : entries)
+        if (entry.name == name)
+            return entry.data;
+    ADD_FAILURE() << "no entry " << name;
+    static const std::vector<uint8_t> none;
+    return none;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "level/level.h"
+#include "wadwrite.h"
 
 struct LineSpec
 {
@@ -39,3 +41,30 @@ MemoryLevel TwoRooms();
 // A level of `count` random LineDefs between random points in [lo, hi]², with a share of
 // zero-length lines and of lines sharing both vertices, for comparisons on odd shapes.
 MemoryLevel RandomLines(uint32_t seed, int count, int16_t lo, int16_t hi);
+
+// The ten lumps of the level after its marker, in archive order; the BSP lumps, REJECT
+// and BLOCKMAP hold the bytes given (empty when none).
+struct BspLumps
+{
+    std::vector<uint8_t> segs, subSectors, nodes, reject, blockmap;
+};
+
+std::vector<Lump> MemoryLevelLumps(const std::string &marker, const MemoryLevel &level, const BspLumps &bsp = {});
+
+// The entries of a WAD file as written, read with plain file access.
+struct WrittenEntry
+{
+    std::string name;
+    int32_t start, size;
+    std::vector<uint8_t> data;
+};
+struct WrittenWad
+{
+    std::string kind;
+    std::vector<WrittenEntry> entries;
+    // The data of the first entry of that name; fails the test when there is none.
+    const std::vector<uint8_t> &Data(const std::string &name) const;
+};
+WrittenWad ReadWrittenWad(const std::string &fileName);
+
+int16_t Int16Of(const std::vector<uint8_t> &bytes, size_t at);
