@@ -461,6 +461,10 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
     if (rebuild && BuildBlockmap(&blockmap) == 0)
         return 0;
 
+    // Creating the file empties it: an archive still read from must have been moved to its
+    // backup first (ChooseSaveFileName does that).
+    if (FindOpenWadFile(fileName) != nullptr)
+        FatalError("\"%s\" is an open WAD file; choose another output file", fileName);
     std::unique_ptr<FILE, CloseFile> file(CreateFile(fileName, "wb"));
     if (file == nullptr)
         FatalError("Unable to open file \"%s\"", fileName);

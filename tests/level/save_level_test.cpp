@@ -15,6 +15,7 @@
 #include "support/fatal.h"
 #include "support/scratch.h"
 #include "ui/dialogs_support.h"
+#include "ui/graphics.h"
 #include "wad/wad.h"
 
 namespace
@@ -535,6 +536,30 @@ TEST_F(ChooseSaveFileNameTest, ArchiveThatCannotBeMovedIsFatal)
     UseScript("key Enter");
     EXPECT_EQ(FatalMessageOf([] { ChooseSaveFileName(1, 1); }), "could not delete file \"E1M1.BAK\"");
     EXPECT_TRUE(folder_.Exists("E1M1.WAD"));
+}
+
+TEST_F(SaveLevelTest, OpenArchiveIsNeverWrittenOver)
+{
+    OpenLevel(SquareRoom());
+    std::vector<uint8_t> main = folder_.Read("VARN.WAD");
+    GeometryChanged = 1;
+    Expert = 1;
+    EXPECT_EQ(FatalMessageOf([] { SaveLevel("./varn.wad"); }),
+              "\"./varn.wad\" is an open WAD file; choose another output file");
+    EXPECT_EQ(folder_.Read("VARN.WAD"), main);
+}
+
+TEST_F(SaveLevelTest, RebuildShowsItsThreePanelsOnTheGraphicsScreen)
+{
+    OpenLevel(TwoRooms());
+    DialogScreen screen;
+    Expert = 1;
+    GeometryChanged = 1;
+    UseScript("");
+    Save("PANELS.WAD");
+    EXPECT_TRUE(TextShownAt(225, 10, "Rebuilding the NODES...", WHITE));
+    EXPECT_TRUE(TextShownAt(225, 90, "Rebuilding the REJECT data...", WHITE));
+    EXPECT_TRUE(TextShownAt(225, 170, "Rebuilding the BLOCKMAP...", WHITE));
 }
 
 TEST_F(SaveLevelTest, FileThatCannotBeCreatedIsFatal)
