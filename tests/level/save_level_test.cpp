@@ -366,6 +366,22 @@ TEST_F(SaveLevelTest, OddLevelsAreSavedSound)
     }
 }
 
+TEST_F(SaveLevelTest, LoneNodeOverALongFirstSegKeepsItsDirection)
+{
+    MemoryLevel level;
+    AddRoom(&level, {{-32767, 64}, {32767, 64}, {32767, -64}, {-32767, -64}}, 0);
+    OpenLevel(level);
+    GeometryChanged = 1;
+    Expert = 1;
+    WrittenWad wad = Save("LONG.WAD");
+    const std::vector<uint8_t> &node = wad.Data("NODES");
+    ASSERT_EQ(node.size(), 28u);
+    EXPECT_EQ(Int16Of(node, 0), -32767);
+    EXPECT_EQ(Int16Of(node, 2), 64);
+    EXPECT_EQ(Int16Of(node, 4), 32767);  // 65534 / 2, eastward
+    EXPECT_EQ(Int16Of(node, 6), 0);
+}
+
 TEST_F(SaveLevelTest, LevelWithoutVerticesGetsAMinimalBlockmap)
 {
     OpenLevel(MemoryLevel{{}, {}, {}, 1, {{0, 0, 0, 1, 7}}});
