@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,6 +366,14 @@ void DropSplitVertices(int16_t count)
         Vertexes = static_cast<Vertex *>(realloc(Vertexes, sizeof(Vertex) * count));
 }
 
+// The backup names given to open archives, which hold them without owning them; they
+// live as long as ZEM.
+std::forward_list<std::string> &BackupNames()
+{
+    static std::forward_list<std::string> names;
+    return names;
+}
+
 bool SameNameAnyCase(const char *a, const char *b)
 {
     return strcasecmp(a, b) == 0;
@@ -435,7 +444,10 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
     {
         // The archive moves to its backup name and stays open: the unchanged lumps are
         // copied out of it while the new file is written.
-        char *backup = BackupFileName(name);
+        char *made = BackupFileName(name);
+        BackupNames().emplace_front(made);
+        free(made);
+        const char *backup = BackupNames().front().c_str();
         std::string source = FindExistingFile(wad->fileName);
         std::string target = NativePath(backup);
         wad->fileName = backup;

@@ -517,6 +517,9 @@ TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFr
     for (WadFile *wad = WadFileList; wad != nullptr; wad = wad->next)
         EXPECT_STRNE(wad->fileName, "E1M1.BAK");
     EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
+    // The new archive holds the name; it is freed once the archive is closed.
+    CloseAllWads();
+    free(name);
 }
 
 TEST_F(ChooseSaveFileNameTest, AnOlderBackupIsReplaced)
