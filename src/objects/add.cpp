@@ -3,8 +3,12 @@
 
 #include "level/level.h"
 #include "objects/objects.h"
+#include "startup/errors.h"
 #include "startup/options.h"
 #include "ui/input.h"
+
+// A count is a signed 16-bit number, so no kind holds more objects than this.
+constexpr int16_t MaxObjectCount = 32767;
 
 // Grows an array by one record: a fresh allocation when it was empty.
 template <typename Record>
@@ -12,7 +16,29 @@ static Record *GrowByOne(Record *array, int16_t count)
 {
     void *grown = array == nullptr ? malloc(sizeof(Record))
                                    : realloc(array, sizeof(Record) * (count + 1));
+    if (grown == nullptr)
+        FatalError("not enough memory for %d level objects", count + 1);
     return static_cast<Record *>(grown);
+}
+
+// The count of an editable kind, or nullptr for another kind.
+static const int16_t *CountOf(int16_t kind)
+{
+    switch (kind)
+    {
+    case ObjThings:
+        return &ThingCount;
+    case ObjVertexes:
+        return &VertexCount;
+    case ObjLineDefs:
+        return &LineDefCount;
+    case ObjSideDefs:
+        return &SideDefCount;
+    case ObjSectors:
+        return &SectorCount;
+    default:
+        return nullptr;
+    }
 }
 
 // Copies a text of at most 8 characters into a NUL-padded name field.
@@ -23,9 +49,17 @@ static void SetName8(char field[8], const char *text)
     memcpy(field, text, length);
 }
 
+// A kind that already holds as many objects as its count can number gets a beep and
+// nothing more, like a kind that cannot be added.
 void AddObject(int16_t kind, int16_t copyFrom, int16_t x, int16_t y)
 {
     LevelChanged = 1;
+    const int16_t *count = CountOf(kind);
+    if (count != nullptr && *count == MaxObjectCount)
+    {
+        Beep();
+        return;
+    }
     switch (kind)
     {
     case ObjThings:

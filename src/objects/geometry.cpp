@@ -116,7 +116,8 @@ int16_t FindSectorOnSide(int16_t n, int16_t side)
     int32_t from = vertical ? midY : midX;  // where the ray starts, along its axis
     int32_t across = vertical ? midX : midY;
 
-    int32_t bestHit = upward ? 32767 : -32767, bestKey = bestHit;
+    // The first hit needs no comparison, so a LineDef on the extreme coordinates counts.
+    int32_t bestHit = 0, bestKey = 0;
     int16_t best = -1;
     for (int16_t k = 0; k < LineDefCount; k++)
     {
@@ -131,8 +132,10 @@ int16_t FindSectorOnSide(int16_t n, int16_t side)
             continue;
         int32_t hit = Intercept(as, ae, bs, be, across);
         int32_t key = Wrap16(as + (ae - as) / 2);
-        bool better = upward ? hit > from && (hit < bestHit || (hit == bestHit && key < bestKey))
-                             : hit < from && (hit > bestHit || (hit == bestHit && key > bestKey));
+        if (upward ? hit <= from : hit >= from)
+            continue;  // only hits beyond the ray's start count
+        bool better = best < 0 || (upward ? hit < bestHit || (hit == bestHit && key < bestKey)
+                                          : hit > bestHit || (hit == bestHit && key > bestKey));
         if (better)
         {
             bestHit = hit;

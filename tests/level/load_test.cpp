@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
+#include <random>
 
 #include "level/level.h"
 #include "level/level_archive.h"
@@ -23,7 +25,11 @@ protected:
     ScratchFolder folder;
     // Fatal errors beep; headless, their beeps take no time.
     void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
-    void TearDown() override { CloseLevelArchives(); }
+    void TearDown() override
+    {
+        CloseLevelArchives();
+        unsetenv("ZEM_VIDEO");
+    }
 };
 
 // True when no level record is held at all.
@@ -280,13 +286,22 @@ struct BadLevel
     const char *message;
 };
 
+void PrintTo(const BadLevel &level, std::ostream *out)
+{
+    *out << level.what;
+}
+
 class LoadingBadReferences : public testing::TestWithParam<BadLevel>
 {
 protected:
     ScratchFolder folder;
     // Fatal errors beep; headless, their beeps take no time.
     void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
-    void TearDown() override { CloseLevelArchives(); }
+    void TearDown() override
+    {
+        CloseLevelArchives();
+        unsetenv("ZEM_VIDEO");
+    }
 };
 
 TEST_P(LoadingBadReferences, AreRefusedWithNoLevelLeft)
@@ -389,4 +404,64 @@ TEST(LoadingOnTheTextScreen, DrawsNothing)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(LineDefCount, 4);
     CloseLevelArchives();
+}
+
+// Random bytes in the lumps of a level with two rooms: whatever they say, the level is
+// either refused or loaded with every reference pointing at a record it holds.
+TEST_F(Loading, DamagedLevelsAreLoadedConsistentOrRefused)
+{
+    LevelRecords level = SquareRoom();
+    for (int16_t n = 0; n < 4; n++)
+    {
+        level.vertexes.push_back({static_cast<int16_t>(512 + level.vertexes[n].x), level.vertexes[n].y});
+        level.lineDefs.push_back({static_cast<int16_t>(4 + n), static_cast<int16_t>(4 + (n + 1) % 4), 1, 0, 0,
+                                  static_cast<int16_t>(4 + n), -1});
+        level.sideDefs.push_back(MakeSideDef(0, 0, "-", "-", "GRAY1", 1));
+    }
+    level.sectors.push_back(MakeSector(8, 64, "FLAT18", "FLAT18", 128, 0, 0));
+    const std::vector<Lump> good = LevelLumps("E1M1", level);
+    std::mt19937 random(31337);
+    int refused = 0, loaded = 0;
+    for (int round = 0; round < 600; round++)
+    {
+        std::vector<Lump> lumps = good;
+        for (int changes = 1 + static_cast<int>(random() % 4); changes > 0; changes--)
+        {
+            Lump &lump = lumps[1 + random() % (lumps.size() - 1)];
+            if (lump.data.empty())
+                continue;
+            if (random() % 4 == 0)
+                lump.data.resize(random() % lump.data.size());
+            else
+                lump.data[random() % lump.data.size()] = static_cast<uint8_t>(random());
+        }
+        folder.Write("MAIN.WAD", BuildWadImage("IWAD", lumps));
+        testing::internal::CaptureStdout();
+        try
+        {
+            OpenMainWad("MAIN.WAD");
+            LoadLevel(1, 1);
+            loaded++;
+            for (int n = 0; n < LineDefCount; n++)
+            {
+                const LineDef &l = LineDefs[n];
+                EXPECT_TRUE(l.start >= 0 && l.start < VertexCount && l.end >= 0 && l.end < VertexCount);
+                EXPECT_TRUE(l.sideDef1 >= -1 && l.sideDef1 < SideDefCount);
+                EXPECT_TRUE(l.sideDef2 >= -1 && l.sideDef2 < SideDefCount);
+            }
+            for (int n = 0; n < SideDefCount; n++)
+                EXPECT_TRUE(SideDefs[n].sector >= -1 && SideDefs[n].sector < SectorCount);
+        }
+        catch (const FatalExit &e)
+        {
+            EXPECT_EQ(e.message.rfind("level E1M1: ", 0), 0u) << e.message;
+            EXPECT_TRUE(LevelIsEmpty());
+            refused++;
+        }
+        testing::internal::GetCapturedStdout();
+        CloseLevelArchives();
+    }
+    // The damage is varied enough that both outcomes happen.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);
 }

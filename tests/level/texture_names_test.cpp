@@ -47,7 +47,11 @@ protected:
     ScratchFolder folder;
     // Fatal errors beep; headless, their beeps take no time.
     void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
-    void TearDown() override { CloseLevelArchives(); }
+    void TearDown() override
+    {
+        CloseLevelArchives();
+        unsetenv("ZEM_VIDEO");
+    }
 
     // Loads the wall texture names and returns what was printed.
     std::string LoadTextures()
@@ -139,6 +143,15 @@ TEST_F(NameLists, TextureDirectoriesLeadingOutsideTheirEntryAreRefused)
             d[8 + i] = static_cast<uint8_t>(offset >> (8 * i));
         return d;
     };
+    // 32767 textures, all at one record: with "-" they are one more than a count holds.
+    auto tooMany = [] {
+        std::vector<uint8_t> d;
+        PutInt32(d, 32767);
+        for (int n = 0; n < 32767; n++)
+            PutInt32(d, 4 + 4 * 32767);
+        PutName8(d, "SAME");
+        return d;
+    };
     // The two-name directory is 4 + 8 + 44 = 56 bytes long.
     struct Case
     {
@@ -156,6 +169,7 @@ TEST_F(NameLists, TextureDirectoriesLeadingOutsideTheirEntryAreRefused)
         {"TEXTURE2", withSecondOffset(-4), "bad texture directory in \"TEXTURE2\" (texture 1 at offset -4 lies outside it)"},
         {"TEXTURE1", withSecondOffset(49), "bad texture directory in \"TEXTURE1\" (texture 1 at offset 49 lies outside it)"},
         {"TEXTURE1", withSecondOffset(5000), "bad texture directory in \"TEXTURE1\" (texture 1 at offset 5000 lies outside it)"},
+        {"TEXTURE1", tooMany(), "too many wall texture names (more than 32767)"},
     };
     for (const Case &c : cases)
     {
@@ -235,6 +249,19 @@ TEST_F(NameLists, MissingFlatMarkersAddNothing)
         }
         CloseLevelArchives();
     }
+}
+
+TEST_F(NameLists, MoreFlatsThanACountHoldsAreRefused)
+{
+    std::vector<Lump> lumps = {{"F1_START", {}}};
+    for (int n = 0; n < 32768; n++)
+        lumps.push_back({"FL" + std::to_string(n), {}});
+    lumps.push_back({"F1_END", {}});
+    OpenMainArchive(lumps);
+
+    EXPECT_EQ(FatalMessageOf([] { LoadFlatNames(); }), "too many flat names (more than 32767)");
+    EXPECT_EQ(FlatNames, nullptr);
+    EXPECT_EQ(FlatCount, 0);
 }
 
 TEST_F(NameLists, APatchReplacesFlatsInPlaceButNewOnesAreNotListed)

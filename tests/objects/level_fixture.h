@@ -1,0 +1,58 @@
+// Small levels built by code for the tests of the object operations, picking and
+// highlights: records are appended with AddObject and then given the fields a test needs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/selection.h"
+#include "level/level.h"
+
+// The level arrays as plain vectors, to compare a level before and after an operation.
+struct LevelCopy
+{
+    std::vector<Thing> things;
+    std::vector<LineDef> lineDefs;
+    std::vector<SideDef> sideDefs;
+    std::vector<Vertex> vertexes;
+    std::vector<Sector> sectors;
+};
+
+LevelCopy CopyOfLevel();
+
+// An empty level before and after each test: arrays freed, counts, flags and bounds reset.
+void EmptyLevel();
+
+// Where two copies first differ, or "" when they hold the same records byte for byte.
+std::string FirstDifference(const LevelCopy &a, const LevelCopy &b);
+
+// Appends records and returns their numbers.
+int16_t AddVertex(int16_t x, int16_t y);
+int16_t AddThing(int16_t x, int16_t y, int16_t type = 3004, int16_t angle = 0);
+int16_t AddSector(int16_t tag = 0);
+int16_t AddSideDef(int16_t sector);
+int16_t AddLineDef(int16_t start, int16_t end, int16_t sideDef1 = -1, int16_t sideDef2 = -1, int16_t tag = 0);
+
+// A square room from (x0, y0) to (x1, y1) facing one Sector: four new vertices and four
+// one-sided LineDefs running clockwise, so that their right sides face inside. Returns the
+// number of the first LineDef; the others follow.
+int16_t AddRoom(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t sector);
+
+// A selection list from numbers given head first: {7, 5, 3} is the list 7, 5, 3.
+SelectionList ListOf(const std::vector<int16_t> &headFirst);
+// The numbers of a list, head first.
+std::vector<int16_t> NumbersOf(SelectionList list);
+
+// A test with an empty level that is emptied again afterwards. Sounds are not played but
+// logged, so that a test can count the beeps.
+class LevelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Beeps sounded since the test began.
+    static int Beeps();
+};
