@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "wad/wad.h"
+
 struct Node;
 
 // Asks for the file to save into and moves an open archive of that name to its ".BAK"
@@ -19,3 +21,27 @@ void WriteNodes(FILE *stream, Node *node);
 void FreeNodes(Node *node);
 
 extern int16_t NodeCount;
+
+// The figures of one written level archive.
+struct SaveFigures
+{
+    int16_t verticesBefore;  // VertexCount before the node builder split any seg
+    int16_t verticesAfter;   // with the split vertices, as written
+    int16_t segs, subSectors, nodes;
+    int32_t rejectSize, blockmapSize;  // bytes
+};
+
+// Writes the eleven entries of the level into fileName: with rebuild 1 the BSP data,
+// REJECT and BLOCKMAP are built anew, with 0 they are copied from the level's archive.
+// Returns 0, having written nothing and changed nothing, when the BLOCKMAP's lists would
+// pass word 65535; otherwise 1, with the split vertices dropped again. Shared by the
+// editor's save, zem-rebuild and the demo-archive maker.
+int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *figures);
+
+// The open archive that is this file: named alike without regard to case, or the same
+// file on disk under another name. nullptr when none is.
+WadFile *FindOpenWadFile(const char *fileName);
+
+// The ".BAK" name of an archive: from the last '.' of its file part on replaced, or
+// ".BAK" appended. A malloc'ed text.
+char *BackupFileName(const char *fileName);

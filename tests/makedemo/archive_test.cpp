@@ -15,8 +15,8 @@ namespace
 const char *const LevelLumps[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
                                     "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
 
-// Record sizes of the level's lumps, in lump order (0: written empty until nodes are built).
-const size_t LevelRecordSizes[10] = {10, 14, 30, 4, 0, 0, 0, 26, 0, 0};
+// Record sizes of the level's lumps, in lump order (REJECT in bytes, BLOCKMAP in words).
+const size_t LevelRecordSizes[10] = {10, 14, 30, 4, 12, 4, 28, 26, 1, 2};
 
 constexpr size_t PaletteBytes = 768;
 constexpr size_t FlatBytes = 4096;
@@ -168,7 +168,8 @@ TEST(DemoArchive, EveryLevelHasItsTenEntriesInOrder)
                 const DemoEntry &lump = entries[static_cast<size_t>(at + 1 + k)];
                 EXPECT_EQ(lump.name, LevelLumps[k]) << marker;
                 size_t record = LevelRecordSizes[k];
-                EXPECT_EQ(record == 0 ? lump.data.size() : lump.data.size() % record, 0u) << marker << " " << lump.name;
+                EXPECT_EQ(lump.data.size() % record, 0u) << marker << " " << lump.name;
+                EXPECT_FALSE(lump.data.empty()) << marker << " " << lump.name;
             }
         }
 }

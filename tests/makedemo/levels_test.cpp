@@ -194,7 +194,9 @@ TEST(DemoLevels, ReferencesAreInRangeAndEveryObjectIsUsed)
                     sectorUsed[static_cast<size_t>(level.sideDefs[static_cast<size_t>(side)].sector)] = true;
                 }
         }
-        EXPECT_EQ(std::count(vertexUsed.begin(), vertexUsed.end(), false), 0) << level.name;
+        // The LineDefs' vertices come first; the node builder's split vertices follow them.
+        auto lineVertices = std::count(vertexUsed.begin(), vertexUsed.end(), true);
+        EXPECT_EQ(std::count(vertexUsed.begin(), vertexUsed.begin() + lineVertices, false), 0) << level.name;
         EXPECT_EQ(std::count(sideUsed.begin(), sideUsed.end(), false), 0) << level.name;
         EXPECT_EQ(std::count(sectorUsed.begin(), sectorUsed.end(), false), 0) << level.name;
     }

@@ -10,6 +10,12 @@
 
 ZemRun RunZemBinary(const std::vector<std::string> &arguments, const std::string &input)
 {
+    return RunProgram(ZEM_BINARY, arguments, input);
+}
+
+ZemRun RunProgram(const std::string &program, const std::vector<std::string> &arguments, const std::string &input,
+                  bool withErrors)
+{
     // The input goes through a file, so the child never blocks on a full pipe.
     char inputName[] = "/tmp/zeminput.XXXXXX";
     int inputFd = mkstemp(inputName);
@@ -29,17 +35,19 @@ ZemRun RunZemBinary(const std::vector<std::string> &arguments, const std::string
     {
         dup2(inputFd, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
+        if (withErrors)
+            dup2(out[1], STDERR_FILENO);
         close(out[0]);
         close(out[1]);
         close(inputFd);
         std::vector<char *> argv;
-        std::string program = ZEM_BINARY;
-        argv.push_back(program.data());
+        std::string path = program;
+        argv.push_back(path.data());
         std::vector<std::string> copies = arguments;
         for (std::string &a : copies)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);

@@ -12,3 +12,7 @@ struct ZemRun
 
 // Runs ZEM_BINARY with the arguments, feeding `input` as standard input.
 ZemRun RunZemBinary(const std::vector<std::string> &arguments, const std::string &input);
+
+// Runs another program the same way; with `withErrors` its standard error joins the output.
+ZemRun RunProgram(const std::string &program, const std::vector<std::string> &arguments, const std::string &input,
+                  bool withErrors = false);

@@ -144,3 +144,7 @@ std::vector<Lump> BuildSprites();
 
 // The ten entries of a level after its marker, in archive order.
 std::vector<Lump> BuildLevel(int episode, int mission);
+
+// Writes the lumps as the main archive `fileName`, then rebuilds the BSP data, REJECT and
+// BLOCKMAP of every level in it with ZEM's saver, replacing those lumps in `lumps`.
+void BuildLevelData(const std::string &fileName, std::vector<Lump> &lumps);

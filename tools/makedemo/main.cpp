@@ -62,6 +62,7 @@ int main(int argc, char **argv)
     try
     {
         std::vector<Lump> lumps = DemoArchiveLumps();
+        BuildLevelData(argv[1], lumps);
         entries = lumps.size();
         image = BuildWadImage("IWAD", lumps);
     }

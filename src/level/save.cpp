@@ -1,0 +1,656 @@
+#include "level/save.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <forward_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/blockmap.h"
+#include "level/level.h"
+#include "nodes/nodes.h"
+#include "platform/files.h"
+#include "platform/int16.h"
+#include "startup/errors.h"
+#include "startup/options.h"
+#include "ui/dialogs.h"
+#include "ui/graphics.h"
+#include "ui/input.h"
+#include "wad/commands.h"
+
+int16_t NodeCount = 0;
+
+namespace
+{
+
+// A saved level archive holds its marker and the ten lumps.
+constexpr int LevelEntryCount = 11;
+constexpr int32_t WadHeaderSize = 12;
+constexpr int32_t SegSize = 12;
+constexpr int32_t SSectorSize = 4;
+constexpr int32_t NodeSize = 28;
+// Longest name AskFileName edits.
+constexpr int16_t SaveNameLength = 79;
+
+// The three panels at the right of the screen while rebuilding, with their meters.
+constexpr int16_t NodesPanelTop = 0;
+constexpr int16_t RejectPanelTop = 80;
+constexpr int16_t BlockmapPanelTop = 160;
+
+// One lump's bytes, laid out little-endian as the file wants them.
+struct LumpBytes
+{
+    std::vector<uint8_t> bytes;
+
+    void Put16(int32_t value)
+    {
+        bytes.push_back(static_cast<uint8_t>(value & 0xFF));
+        bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+    }
+    void Put32(int32_t value)
+    {
+        Put16(value & 0xFFFF);
+        Put16((value >> 16) & 0xFFFF);
+    }
+    void PutName(const char name[8]) { bytes.insert(bytes.end(), name, name + 8); }
+};
+
+// The file being written, its running offset and the directory as it grows.
+struct LevelArchive
+{
+    FILE *stream;
+    int32_t offset;
+    WadDirEntry directory[LevelEntryCount];
+    int entries;
+};
+
+struct CloseFile
+{
+    void operator()(FILE *stream) const { fclose(stream); }
+};
+
+// Records the entry of `size` bytes just written at the running offset.
+void AddEntry(LevelArchive *archive, const char *name, int32_t size)
+{
+    WadDirEntry &entry = archive->directory[archive->entries++];
+    entry.start = archive->offset;
+    entry.size = size;
+    memset(entry.name, 0, sizeof entry.name);
+    memcpy(entry.name, name, strnlen(name, sizeof entry.name));
+    archive->offset += size;
+}
+
+void WriteLump(LevelArchive *archive, const char *name, const LumpBytes &lump)
+{
+    WriteBytes(archive->stream, lump.bytes.data(), static_cast<long>(lump.bytes.size()));
+    AddEntry(archive, name, static_cast<int32_t>(lump.bytes.size()));
+}
+
+// Copies the level's existing lump of that name out of the archive that supplies it; a
+// lump the level lacks is written empty.
+void CopyLevelLump(LevelArchive *archive, const char *name)
+{
+    MasterDirEntry *entry = FindMasterDirEntry(LevelDirEntry, name);
+    int32_t size = 0;
+    if (entry != nullptr && entry->dir.size > 0)
+    {
+        SeekWad(entry->wadFile, entry->dir.start);
+        CopyBytes(archive->stream, entry->wadFile->stream, entry->dir.size);
+        size = entry->dir.size;
+    }
+    AddEntry(archive, name, size);
+}
+
+bool GraphicsOn()
+{
+    return GraphicsColorMode != 0;
+}
+
+// A panel at the right of the screen: title and an empty meter.
+void DrawRebuildPanel(int16_t top, const char *title)
+{
+    if (!GraphicsOn())
+        return;
+    DrawRaisedBox(218, top, ScreenMaxX, static_cast<int16_t>(top + 55));
+    SetColor(WHITE);
+    DrawScreenText(225, static_cast<int16_t>(top + 10), "%s", title);
+    DrawSunkenBox(225, static_cast<int16_t>(top + 28), static_cast<int16_t>(ScreenMaxX - 10),
+                  static_cast<int16_t>(top + 48));
+    DrawMeterBar(225, static_cast<int16_t>(top + 28), static_cast<int16_t>(ScreenMaxX - 10),
+                 static_cast<int16_t>(top + 48), 0.0f);
+}
+
+void SetPanelMeter(int16_t top, float fraction)
+{
+    if (GraphicsOn())
+        DrawMeterBar(225, static_cast<int16_t>(top + 28), static_cast<int16_t>(ScreenMaxX - 10),
+                     static_cast<int16_t>(top + 48), fraction);
+}
+
+void BeepThreeTimes()
+{
+    for (int i = 0; i < 3; i++)
+        Beep();
+}
+
+// Cuts the level's sides into segs and builds the tree. When the segs form one convex
+// region the builder makes no node, and the game still needs one: the single sub-sector
+// is then given a node whose partition is the first seg and whose children are both that
+// sub-sector.
+void BuildNodes()
+{
+    if (GraphicsOn())
+        ClearScreen();
+    DrawRebuildPanel(NodesPanelTop, "Rebuilding the NODES...");
+    Seg *segs = BuildInitialSegs();
+    ShowBuildProgress(4);
+    ShowBuildProgress(3);
+    WriteLog(": Starting Nodes builder...\n");
+    WriteLog("\tNumber of Vertices: %d\n", VertexCount);
+    WriteLog("\tNumber of Segs:     %d\n", SegCount);
+
+    int16_t rootChild = 0;
+    NodeRoot = nullptr;
+    if (segs == nullptr || CreateNodes(&NodeRoot, &rootChild, segs) == 0)
+    {
+        BeepThreeTimes();
+        WriteLog("\nError: CreateNodes failed!\n\n");
+        BeepThreeTimes();
+        if (SegList != nullptr)
+        {
+            auto *node = static_cast<Node *>(calloc(1, sizeof(Node)));
+            const Vertex &start = Vertexes[SegList->start];
+            const Vertex &end = Vertexes[SegList->end];
+            node->x = start.x;
+            node->y = start.y;
+            // A seg longer than 32767 units on an axis keeps its direction at half length.
+            int32_t dx = end.x - start.x, dy = end.y - start.y;
+            while (dx != static_cast<int16_t>(dx) || dy != static_cast<int16_t>(dy))
+            {
+                dx /= 2;
+                dy /= 2;
+            }
+            node->dx = static_cast<int16_t>(dx);
+            node->dy = static_cast<int16_t>(dy);
+            SegListBounds(SegList, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
+            SegListBounds(SegList, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
+            node->rightChild = rootChild;
+            node->leftChild = rootChild;
+            NodeRoot = node;
+        }
+    }
+    WriteLog(": Nodes created OK.\n");
+    WriteLog("\tNumber of Vertices: %d\n", VertexCount);
+    WriteLog("\tNumber of SideDefs: %d\n", SideDefCount);
+    WriteLog("\tNumber of Segs:     %d\n", SegCount);
+    WriteLog("\tNumber of SSectors: %d\n", SSectorCount);
+    SetPanelMeter(NodesPanelTop, 1.0f);
+}
+
+void WriteThings(LevelArchive *archive)
+{
+    LumpBytes lump;
+    for (int16_t n = 0; n < ThingCount; n++)
+    {
+        const Thing &thing = Things[n];
+        for (int16_t field : {thing.x, thing.y, thing.angle, thing.type, thing.flags})
+            lump.Put16(field);
+    }
+    WriteLump(archive, "THINGS", lump);
+}
+
+void WriteLineDefs(LevelArchive *archive)
+{
+    LumpBytes lump;
+    for (int16_t n = 0; n < LineDefCount; n++)
+    {
+        const LineDef &lineDef = LineDefs[n];
+        for (int16_t field : {lineDef.start, lineDef.end, lineDef.flags, lineDef.type, lineDef.tag,
+                              lineDef.sideDef1, lineDef.sideDef2})
+            lump.Put16(field);
+    }
+    WriteLump(archive, "LINEDEFS", lump);
+}
+
+void WriteSideDefs(LevelArchive *archive)
+{
+    LumpBytes lump;
+    for (int16_t n = 0; n < SideDefCount; n++)
+    {
+        const SideDef &sideDef = SideDefs[n];
+        lump.Put16(sideDef.xOffset);
+        lump.Put16(sideDef.yOffset);
+        lump.PutName(sideDef.upperTexture);
+        lump.PutName(sideDef.lowerTexture);
+        lump.PutName(sideDef.normalTexture);
+        lump.Put16(sideDef.sector);
+    }
+    WriteLump(archive, "SIDEDEFS", lump);
+}
+
+void WriteVertexes(LevelArchive *archive)
+{
+    LumpBytes lump;
+    for (int16_t n = 0; n < VertexCount; n++)
+    {
+        lump.Put16(Vertexes[n].x);
+        lump.Put16(Vertexes[n].y);
+    }
+    WriteLump(archive, "VERTEXES", lump);
+}
+
+void WriteSectors(LevelArchive *archive)
+{
+    LumpBytes lump;
+    for (int16_t n = 0; n < SectorCount; n++)
+    {
+        const Sector &sector = Sectors[n];
+        lump.Put16(sector.floorHeight);
+        lump.Put16(sector.ceilingHeight);
+        lump.PutName(sector.floorTexture);
+        lump.PutName(sector.ceilingTexture);
+        lump.Put16(sector.light);
+        lump.Put16(sector.special);
+        lump.Put16(sector.tag);
+    }
+    WriteLump(archive, "SECTORS", lump);
+}
+
+// SEGS and SSECTORS from the builder's lists, which are freed as they are written.
+void WriteSegsAndSubSectors(LevelArchive *archive)
+{
+    LumpBytes segs;
+    while (SegList != nullptr)
+    {
+        Seg *seg = SegList;
+        for (int16_t field : {seg->start, seg->end, seg->angle, seg->lineDef, seg->side, seg->offset})
+            segs.Put16(field);
+        SegList = seg->next;
+        free(seg);
+    }
+    WriteLump(archive, "SEGS", segs);
+
+    LumpBytes subSectors;
+    while (SSectorList != nullptr)
+    {
+        SSector *subSector = SSectorList;
+        subSectors.Put16(subSector->numSegs);
+        subSectors.Put16(subSector->firstSeg);
+        SSectorList = subSector->next;
+        free(subSector);
+    }
+    WriteLump(archive, "SSECTORS", subSectors);
+}
+
+void WriteReject(LevelArchive *archive)
+{
+    DrawRebuildPanel(RejectPanelTop, "Rebuilding the REJECT data...");
+    if (GraphicsOn())
+        for (int16_t s = 0; s < SectorCount; s++)
+            SetPanelMeter(RejectPanelTop, static_cast<float>(s) / static_cast<float>(SectorCount));
+    SetPanelMeter(RejectPanelTop, 1.0f);
+
+    // One bit for every pair of sectors, all clear: every sector may see every other.
+    int32_t size = (static_cast<int32_t>(SectorCount) * SectorCount + 7) / 8;
+    std::vector<uint8_t> zeros(static_cast<size_t>(std::min<int32_t>(size, CopyPieceSize)), 0);
+    for (int32_t left = size; left > 0; left -= static_cast<int32_t>(zeros.size()))
+        WriteBytes(archive->stream, zeros.data(), std::min<int32_t>(left, static_cast<int32_t>(zeros.size())));
+    AddEntry(archive, "REJECT", size);
+}
+
+// Writes the BLOCKMAP built beforehand, one row of block lists after the other.
+void WriteBlockmap(LevelArchive *archive, const std::vector<uint16_t> &words)
+{
+    DrawRebuildPanel(BlockmapPanelTop, "Rebuilding the BLOCKMAP...");
+    int32_t columns = words[2], rows = words[3];
+    auto writeWords = [&](size_t from, size_t to) {
+        LumpBytes lump;
+        for (size_t w = from; w < to; w++)
+            lump.Put16(words[w]);
+        WriteBytes(archive->stream, lump.bytes.data(), static_cast<long>(lump.bytes.size()));
+    };
+    writeWords(0, 4 + static_cast<size_t>(columns * rows));
+    for (int32_t r = 0; r < rows; r++)
+    {
+        SetPanelMeter(BlockmapPanelTop, static_cast<float>(r) / static_cast<float>(rows));
+        size_t from = words[4 + static_cast<size_t>(r * columns)];
+        size_t to = r + 1 < rows ? words[4 + static_cast<size_t>((r + 1) * columns)] : words.size();
+        writeWords(from, to);
+    }
+    SetPanelMeter(BlockmapPanelTop, 1.0f);
+    AddEntry(archive, "BLOCKMAP", static_cast<int32_t>(2 * words.size()));
+}
+
+// Whether the level's "VERTEXES" lump starts with the vertices held in memory. Loading
+// drops unused vertices; when one of them came before a used one, the LineDefs were
+// renumbered and the old lump (with the old SEGS) no longer fits them. Vertices that the
+// node builder appended at the end are dropped without renumbering anything.
+bool VertexesLumpMatches()
+{
+    if (VertexCount == 0)
+        return true;
+    MasterDirEntry *entry = LevelDirEntry != nullptr ? FindMasterDirEntry(LevelDirEntry, "VERTEXES") : nullptr;
+    if (entry == nullptr || entry->dir.size / VertexSize < VertexCount)
+        return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(VertexCount) * VertexSize);
+    SeekWad(entry->wadFile, entry->dir.start);
+    ReadWadBytes(entry->wadFile, bytes.data(), static_cast<int32_t>(bytes.size()));
+    for (int16_t n = 0; n < VertexCount; n++)
+    {
+        const uint8_t *p = &bytes[static_cast<size_t>(n) * VertexSize];
+        auto x = static_cast<int16_t>(p[0] | (p[1] << 8));
+        auto y = static_cast<int16_t>(p[2] | (p[3] << 8));
+        if (x != Vertexes[n].x || y != Vertexes[n].y)
+            return false;
+    }
+    return true;
+}
+
+// Drops the vertices appended since the save began.
+void DropSplitVertices(int16_t count)
+{
+    if (VertexCount <= count)
+        return;
+    VertexCount = count;
+    if (count == 0)
+    {
+        free(Vertexes);
+        Vertexes = nullptr;
+    }
+    else
+        Vertexes = static_cast<Vertex *>(realloc(Vertexes, sizeof(Vertex) * count));
+}
+
+// The backup names given to open archives, which hold them without owning them; they
+// live as long as ZEM.
+std::forward_list<std::string> &BackupNames()
+{
+    static std::forward_list<std::string> names;
+    return names;
+}
+
+bool SameNameAnyCase(const char *a, const char *b)
+{
+    return strcasecmp(a, b) == 0;
+}
+
+}  // namespace
+
+WadFile *FindOpenWadFile(const char *fileName)
+{
+    struct stat wanted;
+    bool exists = stat(FindExistingFile(fileName).c_str(), &wanted) == 0;
+    for (WadFile *wad = WadFileList; wad != nullptr; wad = wad->next)
+    {
+        if (SameNameAnyCase(wad->fileName, fileName))
+            return wad;
+        struct stat open;
+        if (exists && wad->stream != nullptr && fstat(fileno(wad->stream), &open) == 0 &&
+            open.st_dev == wanted.st_dev && open.st_ino == wanted.st_ino)
+            return wad;
+    }
+    return nullptr;
+}
+
+char *BackupFileName(const char *fileName)
+{
+    std::string name = fileName;
+    size_t filePart = name.find_last_of("/\\");
+    filePart = filePart == std::string::npos ? 0 : filePart + 1;
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot >= filePart)
+        name.erase(dot);
+    name += ".BAK";
+    return strdup(name.c_str());
+}
+
+char *ChooseSaveFileName(int16_t episode, int16_t mission)
+{
+    char name[SaveNameLength + 1];
+    const char *holder = LevelDirEntry->wadFile->fileName;
+    if (strcmp(holder, MainWad) == 0)
+        snprintf(name, sizeof name, "E%dM%d.WAD", episode, mission);
+    else
+        snprintf(name, sizeof name, "%s", holder);
+
+    // Neither the main archive (under any spelling of its name) nor an open archive whose
+    // backup would keep its own name can be written over.
+    for (;;)
+    {
+        AskFileName(-1, -1, "Name of the new WAD file:", SaveNameLength, name);
+        if (name[0] == '\0')
+            return nullptr;
+        if (strcmp(name, MainWad) == 0)
+            continue;
+        WadFile *open = FindOpenWadFile(name);
+        if (open == nullptr)
+            break;
+        if (open == WadFileList)
+            continue;
+        char *backup = BackupFileName(name);
+        bool keepsItsName = SameNameAnyCase(backup, name);
+        free(backup);
+        if (!keepsItsName)
+            break;
+    }
+
+    WadFile *wad = FindOpenWadFile(name);
+    if (wad != nullptr)
+    {
+        // The archive moves to its backup name and stays open: the unchanged lumps are
+        // copied out of it while the new file is written.
+        char *made = BackupFileName(name);
+        BackupNames().emplace_front(made);
+        free(made);
+        const char *backup = BackupNames().front().c_str();
+        std::string source = FindExistingFile(wad->fileName);
+        std::string target = NativePath(backup);
+        wad->fileName = backup;
+        fclose(wad->stream);
+        wad->stream = nullptr;
+        if (rename(source.c_str(), target.c_str()) != 0)
+        {
+            if (remove(target.c_str()) != 0)
+                FatalError("could not delete file \"%s\"", backup);
+            if (rename(source.c_str(), target.c_str()) != 0)
+                FatalError("could not rename \"%s\" to \"%s\"", name, backup);
+        }
+        wad->stream = OpenExistingFile(backup, "rb");
+        if (wad->stream == nullptr)
+            FatalError("could not reopen file \"%s\"", backup);
+    }
+    return strdup(name);
+}
+
+int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *figures)
+{
+    if (LevelDirEntry == nullptr)
+        FatalError("BUG: no level to save");
+    int16_t verticesBefore = VertexCount;
+    ComputeLevelBounds();
+
+    // The BLOCKMAP depends only on the LineDefs and their vertices, so it is built before
+    // the file is created: a level whose lists cannot be addressed leaves no file behind.
+    std::vector<uint16_t> blockmap;
+    if (rebuild && BuildBlockmap(&blockmap) == 0)
+        return 0;
+
+    // Creating the file empties it: an archive still read from must have been moved to its
+    // backup first (ChooseSaveFileName does that).
+    if (FindOpenWadFile(fileName) != nullptr)
+        FatalError("\"%s\" is an open WAD file; choose another output file", fileName);
+    std::unique_ptr<FILE, CloseFile> file(CreateFile(fileName, "wb"));
+    if (file == nullptr)
+        FatalError("Unable to open file \"%s\"", fileName);
+    LevelArchive archive{file.get(), WadHeaderSize, {}, 0};
+    LumpBytes header;
+    header.bytes = {'P', 'W', 'A', 'D'};
+    header.Put32(LevelEntryCount);
+    header.Put32(0);
+    WriteBytes(archive.stream, header.bytes.data(), static_cast<long>(header.bytes.size()));
+    AddEntry(&archive, "", 0);
+    memcpy(archive.directory[0].name, LevelDirEntry->dir.name, sizeof archive.directory[0].name);
+
+    WriteThings(&archive);
+    if (rebuild)
+        BuildNodes();
+    WriteLineDefs(&archive);
+    WriteSideDefs(&archive);
+    if (GeometryChanged || rebuild)
+        WriteVertexes(&archive);
+    else
+        CopyLevelLump(&archive, "VERTEXES");
+
+    int16_t segs = SegCount, subSectors = SSectorCount;
+    if (rebuild)
+    {
+        WriteSegsAndSubSectors(&archive);
+        NodeCount = 0;
+        if (NodeRoot != nullptr)
+            WriteNodes(archive.stream, NodeRoot);
+        AddEntry(&archive, "NODES", NodeCount * NodeSize);
+        FreeNodes(NodeRoot);
+        NodeRoot = nullptr;
+    }
+    else
+    {
+        CopyLevelLump(&archive, "SEGS");
+        CopyLevelLump(&archive, "SSECTORS");
+        CopyLevelLump(&archive, "NODES");
+    }
+    WriteSectors(&archive);
+    if (rebuild)
+    {
+        WriteReject(&archive);
+        WriteBlockmap(&archive, blockmap);
+    }
+    else
+    {
+        CopyLevelLump(&archive, "REJECT");
+        CopyLevelLump(&archive, "BLOCKMAP");
+    }
+
+    int32_t directoryStart = archive.offset;
+    LumpBytes directory;
+    for (const WadDirEntry &entry : archive.directory)
+    {
+        directory.Put32(entry.start);
+        directory.Put32(entry.size);
+        directory.PutName(entry.name);
+    }
+    WriteBytes(archive.stream, directory.bytes.data(), static_cast<long>(directory.bytes.size()));
+    if (fseek(archive.stream, 8, SEEK_SET) != 0)
+        FatalError("error writing to file");
+    LumpBytes start;
+    start.Put32(directoryStart);
+    WriteBytes(archive.stream, start.bytes.data(), static_cast<long>(start.bytes.size()));
+    if (fclose(file.release()) != 0)
+        FatalError("error writing to file");
+
+    if (figures != nullptr)
+    {
+        figures->verticesBefore = verticesBefore;
+        figures->verticesAfter = VertexCount;
+        figures->segs = segs;
+        figures->subSectors = subSectors;
+        figures->nodes = rebuild ? NodeCount : 0;
+        figures->rejectSize = archive.directory[9].size;
+        figures->blockmapSize = archive.directory[10].size;
+    }
+    SegCount = 0;
+    SSectorCount = 0;
+    NodeCount = 0;
+    DropSplitVertices(verticesBefore);
+    return 1;
+}
+
+void SaveLevel(const char *fileName)
+{
+    int16_t mouseWasPresent = MousePresent;
+    if (MousePresent)
+    {
+        HideMousePointer();
+        MousePresent = 0;
+    }
+    if (GraphicsOn())
+        ShowMessageBox(-1, -1, "Saving data to \"%s\"...", fileName);
+    WriteLog(": Saving data to \"%s\"...\n", fileName);
+
+    // A level whose vertices were renumbered on loading cannot keep its old BSP data.
+    if (!GeometryChanged && !VertexesLumpMatches())
+        GeometryChanged = 1;
+    int16_t rebuild = 0;
+    if (GeometryChanged)
+    {
+        // On the text screen there is nobody to ask: the data is rebuilt.
+        if (Expert || !GraphicsOn())
+            rebuild = 1;
+        else
+            rebuild = AskConfirmation(-1, 270, "Do you want to rebuild the NODES, SEGS, SSECTORS, REJECT and BLOCKMAP?",
+                                      "WARNING: You won't be able to use your level if you don't do this...");
+    }
+
+    if (WriteLevelArchive(fileName, rebuild, nullptr))
+    {
+        LevelChanged = 0;
+        if (rebuild)
+            GeometryChanged = 0;
+        OpenPatchWad(fileName);
+        CloseUnusedWads();
+    }
+    else
+    {
+        WriteLog(": The BLOCKMAP would be too large; nothing saved.\n");
+        if (GraphicsOn())
+        {
+            Beep();
+            ShowNotice(-1, -1, "The level is too large for its BLOCKMAP: nothing was saved.",
+                       "Make the level smaller, or split its long LineDefs.");
+        }
+        else
+            printf("The level is too large for its BLOCKMAP: nothing was saved to \"%s\".\n", fileName);
+    }
+
+    if (mouseWasPresent)
+    {
+        MousePresent = mouseWasPresent;
+        ShowMousePointer();
+    }
+}
+
+void WriteNodes(FILE *stream, Node *node)
+{
+    if (node->rightNode != nullptr)
+    {
+        WriteNodes(stream, node->rightNode);
+        node->rightChild = node->rightNode->number;
+    }
+    if (node->leftNode != nullptr)
+    {
+        WriteNodes(stream, node->leftNode);
+        node->leftChild = node->leftNode->number;
+    }
+    // Each child's box is stored top, bottom, left, right.
+    LumpBytes record;
+    for (int16_t field : {node->x, node->y, node->dx, node->dy, node->rightMaxY, node->rightMinY,
+                          node->rightMinX, node->rightMaxX, node->leftMaxY, node->leftMinY, node->leftMinX,
+                          node->leftMaxX, node->rightChild, node->leftChild})
+        record.Put16(field);
+    WriteBytes(stream, record.bytes.data(), static_cast<long>(record.bytes.size()));
+    node->number = NodeCount;
+    NodeCount = Wrap16(NodeCount + 1);
+}
+
+void FreeNodes(Node *node)
+{
+    if (node == nullptr)
+        return;
+    FreeNodes(node->rightNode);
+    FreeNodes(node->leftNode);
+    free(node);
+}

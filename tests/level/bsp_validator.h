@@ -1,0 +1,24 @@
+// An independent check of a saved level's BSP data and BLOCKMAP, written from the rules
+// the game relies on rather than from the builder: every fault it finds is one line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The ten lumps of a level, as bytes.
+struct SavedLevel
+{
+    std::vector<uint8_t> things, lineDefs, sideDefs, vertexes, segs, subSectors, nodes, sectors, reject,
+        blockmap;
+};
+
+// The lumps of a level from the ten entries after its marker, in archive order.
+SavedLevel SavedLevelFromEntries(const std::vector<std::vector<uint8_t>> &tenEntries);
+
+// The faults of the level; empty when it is sound. Checked: record sizes and references;
+// sub-sectors holding consecutive segs; node children valid and the root last; every seg on
+// its side of every ancestor's partition; node boxes holding their children's segs; every
+// side of a LineDef covered by its segs from offset 0 to its length; the REJECT size; the
+// BLOCKMAP's offsets and lists, with every LineDef listed in the blocks of its ends.
+std::vector<std::string> ValidateSavedLevel(const SavedLevel &level);

@@ -1,0 +1,592 @@
+// Saving a level: the eleven entries, the BSP data rebuilt or copied, the question and
+// its answers, the backup of an archive written over, and levels of odd shapes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "level/bsp_validator.h"
+#include "level/load.h"
+#include "level/memory_level.h"
+#include "level/save.h"
+#include "nodes/nodes.h"
+#include "objects/objects.h"
+#include "startup/options.h"
+#include "support/fatal.h"
+#include "support/scratch.h"
+#include "ui/dialogs_support.h"
+#include "ui/graphics.h"
+#include "wad/wad.h"
+
+namespace
+{
+
+const char *const LevelEntryNames[11] = {"E1M1", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                         "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+
+MemoryLevel SquareRoom()
+{
+    MemoryLevel level;
+    AddRoom(&level, {{0, 0}, {0, 256}, {256, 256}, {256, 0}}, 0);
+    level.things = {{128, 128, 90, 1, 7}};
+    return level;
+}
+
+// A room around a square pillar: partitions along the pillar's walls cut the outer walls.
+MemoryLevel RoomWithPillar()
+{
+    MemoryLevel level;
+    AddRoom(&level, {{0, 0}, {0, 512}, {512, 512}, {512, 0}}, 0);
+    AddRoom(&level, {{200, 200}, {300, 200}, {300, 300}, {200, 300}}, 0);
+    level.things = {{64, 64, 0, 1, 7}};
+    return level;
+}
+
+// Recognisable bytes for the BSP lumps of a level that was saved before.
+BspLumps OldBspLumps()
+{
+    BspLumps bsp;
+    for (int i = 0; i < 48; i++)
+        bsp.segs.push_back(static_cast<uint8_t>(i + 1));
+    bsp.subSectors = {4, 0, 0, 0};
+    bsp.nodes.assign(28, 0x5A);
+    bsp.reject = {0};
+    bsp.blockmap = {0xC0, 0xFF, 0xC0, 0xFF, 1, 0, 1, 0, 5, 0, 0, 0, 0xFF, 0xFF};
+    return bsp;
+}
+
+class SaveLevelTest : public ::testing::Test
+{
+protected:
+    ScratchFolder folder_;
+
+    void SetUp() override
+    {
+        setenv("ZEM_VIDEO", "headless", 1);
+        ResetOptions();
+    }
+
+    void TearDown() override
+    {
+        FreeLevel();
+        CloseAllWads();
+        LevelDirEntry = nullptr;
+        ResetOptions();
+    }
+
+    // Writes the main archive "VARN.WAD" holding E1M1 (and E1M2, so the level is not the
+    // last entry), opens it and loads E1M1 as the editor does.
+    void OpenLevel(const MemoryLevel &level, const BspLumps &bsp = {})
+    {
+        std::vector<Lump> lumps = MemoryLevelLumps("E1M1", level, bsp);
+        std::vector<Lump> next = MemoryLevelLumps("E1M2", SquareRoom());
+        lumps.insert(lumps.end(), next.begin(), next.end());
+        ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", lumps)));
+        testing::internal::CaptureStdout();
+        OpenMainWad("VARN.WAD");
+        LoadLevel(1, 1);
+        testing::internal::GetCapturedStdout();
+        LevelChanged = 0;
+        GeometryChanged = 0;
+    }
+
+    // Saves with whatever screen is on; the merge's messages are swallowed.
+    static WrittenWad Save(const char *fileName)
+    {
+        testing::internal::CaptureStdout();
+        SaveLevel(fileName);
+        testing::internal::GetCapturedStdout();
+        return ReadWrittenWad(fileName);
+    }
+
+    static SavedLevel LevelOf(const WrittenWad &wad)
+    {
+        std::vector<std::vector<uint8_t>> lumps;
+        for (size_t k = 1; k < wad.entries.size(); k++)
+            lumps.push_back(wad.entries[k].data);
+        lumps.resize(10);
+        return SavedLevelFromEntries(lumps);
+    }
+
+    static std::vector<uint8_t> MainArchiveLump(const char *name)
+    {
+        WrittenWad main = ReadWrittenWad("VARN.WAD");
+        return main.Data(name);
+    }
+};
+
+TEST_F(SaveLevelTest, ArchiveHoldsTheElevenEntriesInOrderWithoutGaps)
+{
+    OpenLevel(TwoRooms());
+    GeometryChanged = 1;
+    Expert = 1;
+    WrittenWad wad = Save("OUT.WAD");
+    EXPECT_EQ(wad.kind, "PWAD");
+    ASSERT_EQ(wad.entries.size(), 11u);
+    int32_t start = 12;
+    for (size_t k = 0; k < 11; k++)
+    {
+        EXPECT_EQ(wad.entries[k].name, LevelEntryNames[k]);
+        EXPECT_EQ(wad.entries[k].start, start) << LevelEntryNames[k];
+        start += wad.entries[k].size;
+    }
+    EXPECT_EQ(wad.Data("THINGS").size(), 10u);
+    EXPECT_EQ(wad.Data("LINEDEFS").size(), 7u * 14);
+    EXPECT_EQ(wad.Data("SIDEDEFS").size(), 8u * 30);
+    EXPECT_EQ(wad.Data("SECTORS").size(), 2u * 26);
+    EXPECT_EQ(wad.Data("LINEDEFS"), MainArchiveLump("LINEDEFS"));
+    EXPECT_EQ(wad.Data("SIDEDEFS"), MainArchiveLump("SIDEDEFS"));
+    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+}
+
+TEST_F(SaveLevelTest, SingleSquareRoomIsOneSubSectorUnderOneNode)
+{
+    OpenLevel(SquareRoom());
+    GeometryChanged = 1;
+    Expert = 1;
+    WrittenWad wad = Save("ROOM.WAD");
+    const std::vector<uint8_t> &segs = wad.Data("SEGS");
+    const std::vector<uint8_t> &subSectors = wad.Data("SSECTORS");
+    const std::vector<uint8_t> &nodes = wad.Data("NODES");
+    ASSERT_EQ(segs.size(), 4u * 12);
+    ASSERT_EQ(subSectors, (std::vector<uint8_t>{4, 0, 0, 0}));
+    ASSERT_EQ(nodes.size(), 28u);
+    // Partition: the first seg, (0,0) to (0,256). Both boxes: top 256, bottom 0, left 0,
+    // right 256. Both children: sub-sector 0.
+    const int16_t expected[14] = {0, 0, 0, 256, 256, 0, 0, 256, 256, 0, 0, 256, -32768, -32768};
+    for (size_t f = 0; f < 14; f++)
+        EXPECT_EQ(Int16Of(nodes, 2 * f), expected[f]) << "field " << f;
+    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+}
+
+TEST_F(SaveLevelTest, TwoRoomsArePartitionedAlongTheirTwoSidedLine)
+{
+    OpenLevel(TwoRooms());
+    GeometryChanged = 1;
+    Expert = 1;
+    WrittenWad wad = Save("ROOMS.WAD");
+    EXPECT_EQ(wad.Data("SEGS").size(), 8u * 12);
+    EXPECT_EQ(wad.Data("SSECTORS").size(), 2u * 4);
+    ASSERT_EQ(wad.Data("NODES").size(), 28u);
+    // The shared line runs from (256,256) to (256,0).
+    const std::vector<uint8_t> &node = wad.Data("NODES");
+    EXPECT_EQ(Int16Of(node, 0), 256);
+    EXPECT_EQ(Int16Of(node, 4), 0);
+    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+}
+
+TEST_F(SaveLevelTest, SplitVerticesAreWrittenAndThenLeaveTheEditor)
+{
+    OpenLevel(RoomWithPillar());
+    GeometryChanged = 1;
+    Expert = 1;
+    int16_t before = VertexCount;
+    WrittenWad wad = Save("PILLAR.WAD");
+    EXPECT_EQ(VertexCount, before);
+    EXPECT_GT(wad.Data("VERTEXES").size(), static_cast<size_t>(before) * 4);
+    EXPECT_EQ(SegCount, 0);
+    EXPECT_EQ(SSectorCount, 0);
+    EXPECT_EQ(NodeCount, 0);
+    EXPECT_EQ(SegList, nullptr);
+    EXPECT_EQ(NodeRoot, nullptr);
+    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+}
+
+TEST_F(SaveLevelTest, UnchangedGeometryCopiesTheBspLumpsByteForByteAndAsksNothing)
+{
+    // The old VERTEXES lump ends with two split vertices that loading dropped.
+    MemoryLevel level = SquareRoom();
+    MemoryLevel withSplits = level;
+    withSplits.vertexes.push_back({0, 128});
+    withSplits.vertexes.push_back({256, 128});
+    OpenLevel(withSplits, OldBspLumps());
+    ASSERT_EQ(VertexCount, 4);
+    DialogScreen screen;
+    Things[0].x = 100;
+    LevelChanged = 1;
+    UseScript("");
+    WrittenWad wad = Save("MOVED.WAD");
+    for (const char *name : {"VERTEXES", "SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
+        EXPECT_EQ(wad.Data(name), MainArchiveLump(name)) << name;
+    EXPECT_EQ(Int16Of(wad.Data("THINGS"), 0), 100);
+    EXPECT_EQ(LevelChanged, 0);
+    EXPECT_EQ(GeometryChanged, 0);
+}
+
+TEST_F(SaveLevelTest, VerticesRenumberedOnLoadingForceTheRebuildQuestion)
+{
+    // An unused vertex before the used ones: loading renumbers the LineDefs, so the old
+    // VERTEXES and SEGS no longer fit them.
+    MemoryLevel level = SquareRoom();
+    level.vertexes.insert(level.vertexes.begin(), Vertex{999, 999});
+    for (LineSpec &line : level.lineDefs)
+    {
+        line.start++;
+        line.end++;
+    }
+    OpenLevel(level, OldBspLumps());
+    DialogScreen screen;
+    LevelChanged = 1;
+    UseScript("key y");
+    WrittenWad wad = Save("RENUM.WAD");
+    EXPECT_EQ(wad.Data("VERTEXES").size(), 16u);
+    EXPECT_NE(wad.Data("SEGS"), MainArchiveLump("SEGS"));
+    EXPECT_EQ(GeometryChanged, 0);
+    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+}
+
+TEST_F(SaveLevelTest, ConfirmedQuestionRebuildsAndDeclinedKeepsTheOldData)
+{
+    struct AnswerCase
+    {
+        const char *script;
+        bool rebuilt;
+    };
+    for (AnswerCase c : {AnswerCase{"key y", true}, AnswerCase{"key n", false}, AnswerCase{"key Esc", false}})
+    {
+        SCOPED_TRACE(c.script);
+        OpenLevel(TwoRooms(), OldBspLumps());
+        DialogScreen screen;
+        Vertexes[0].x = -8;
+        LevelChanged = 1;
+        GeometryChanged = 1;
+        UseScript(c.script);
+        WrittenWad wad = Save("ASKED.WAD");
+        EXPECT_EQ(wad.Data("SEGS") == MainArchiveLump("SEGS"), !c.rebuilt);
+        EXPECT_EQ(wad.Data("BLOCKMAP") == MainArchiveLump("BLOCKMAP"), !c.rebuilt);
+        // The vertices are written from memory either way.
+        EXPECT_EQ(Int16Of(wad.Data("VERTEXES"), 0), -8);
+        EXPECT_EQ(LevelChanged, 0);
+        EXPECT_EQ(GeometryChanged, c.rebuilt ? 0 : 1);
+        FreeLevel();
+        CloseAllWads();
+    }
+}
+
+TEST_F(SaveLevelTest, ExpertRebuildsWithoutAQuestion)
+{
+    OpenLevel(TwoRooms(), OldBspLumps());
+    DialogScreen screen;
+    Expert = 1;
+    GeometryChanged = 1;
+    LevelChanged = 1;
+    UseScript("");
+    WrittenWad wad = Save("EXPERT.WAD");
+    EXPECT_NE(wad.Data("SEGS"), MainArchiveLump("SEGS"));
+    EXPECT_EQ(GeometryChanged, 0);
+    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+}
+
+TEST_F(SaveLevelTest, RejectHoldsOneBitPerPairOfSectors)
+{
+    struct RejectCase
+    {
+        int16_t sectors;
+        size_t bytes;
+    };
+    for (RejectCase c : {RejectCase{10, 13}, RejectCase{0, 0}, RejectCase{1, 1}, RejectCase{8, 8}, RejectCase{9, 11}})
+    {
+        OpenLevel(SquareRoom());
+        while (SectorCount < c.sectors)
+            AddObject(ObjSectors, -1);
+        if (c.sectors == 0)
+        {
+            free(Sectors);
+            Sectors = nullptr;
+            SectorCount = 0;
+        }
+        GeometryChanged = 1;
+        Expert = 1;
+        WrittenWad wad = Save("REJECT.WAD");
+        EXPECT_EQ(wad.Data("REJECT"), std::vector<uint8_t>(c.bytes, 0)) << c.sectors << " sectors";
+        FreeLevel();
+        CloseAllWads();
+    }
+}
+
+TEST_F(SaveLevelTest, BlockmapHeaderFollowsTheLevelBounds)
+{
+    MemoryLevel level;
+    AddRoom(&level, {{-100, 0}, {-100, 100}, {300, 100}, {300, 0}}, 0);
+    OpenLevel(level);
+    GeometryChanged = 1;
+    Expert = 1;
+    WrittenWad wad = Save("WIDE.WAD");
+    const std::vector<uint8_t> &blockmap = wad.Data("BLOCKMAP");
+    EXPECT_EQ(Int16Of(blockmap, 0), -160);
+    EXPECT_EQ(Int16Of(blockmap, 2), -64);
+    EXPECT_EQ(Int16Of(blockmap, 4), 4);
+    EXPECT_EQ(Int16Of(blockmap, 6), 2);
+    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+}
+
+// Levels that a careless edit can leave behind are still saved whole and sound.
+TEST_F(SaveLevelTest, OddLevelsAreSavedSound)
+{
+    struct OddCase
+    {
+        const char *what;
+        MemoryLevel level;
+    };
+    MemoryLevel zeroLength = SquareRoom();
+    zeroLength.vertexes.push_back({128, 128});
+    zeroLength.lineDefs.push_back({4, 4, 4, -1});
+    zeroLength.sideDefSectors.push_back(0);
+    MemoryLevel sharedVertices = TwoRooms();
+    sharedVertices.lineDefs.push_back({2, 3, 8, -1});
+    sharedVertices.lineDefs.push_back({3, 2, 9, 10});
+    sharedVertices.sideDefSectors.insert(sharedVertices.sideDefSectors.end(), {0, 1, 0});
+    MemoryLevel farApart;
+    AddRoom(&farApart, {{-32767, -64}, {-32767, 64}, {32767, 64}, {32767, -64}}, 0);
+    MemoryLevel tall;
+    AddRoom(&tall, {{-64, -32767}, {-64, 32767}, {64, 32767}, {64, -32767}}, 0);
+    AddRoom(&tall, {{-32, -100}, {32, -100}, {32, 100}, {-32, 100}}, 0);
+    MemoryLevel noSides = SquareRoom();
+    for (LineSpec &line : noSides.lineDefs)
+        line.sideDef1 = -1;
+    const OddCase cases[] = {{"a zero-length LineDef", zeroLength},
+                             {"LineDefs sharing both vertices", sharedVertices},
+                             {"vertices at x -32767 and 32767", farApart},
+                             {"vertices at y -32767 and 32767, a pillar inside", tall},
+                             {"LineDefs without SideDefs", noSides},
+                             {"no LineDefs at all", MemoryLevel{{}, {}, {}, 1, {{0, 0, 0, 1, 7}}}}};
+    for (const OddCase &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenLevel(c.level);
+        int16_t before = VertexCount;
+        GeometryChanged = 1;
+        Expert = 1;
+        WrittenWad wad = Save("ODD.WAD");
+        ASSERT_EQ(wad.entries.size(), 11u);
+        EXPECT_EQ(VertexCount, before);
+        EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+        FreeLevel();
+        CloseAllWads();
+    }
+}
+
+TEST_F(SaveLevelTest, LoneNodeOverALongFirstSegKeepsItsDirection)
+{
+    MemoryLevel level;
+    AddRoom(&level, {{-32767, 64}, {32767, 64}, {32767, -64}, {-32767, -64}}, 0);
+    OpenLevel(level);
+    GeometryChanged = 1;
+    Expert = 1;
+    WrittenWad wad = Save("LONG.WAD");
+    const std::vector<uint8_t> &node = wad.Data("NODES");
+    ASSERT_EQ(node.size(), 28u);
+    EXPECT_EQ(Int16Of(node, 0), -32767);
+    EXPECT_EQ(Int16Of(node, 2), 64);
+    EXPECT_EQ(Int16Of(node, 4), 32767);  // 65534 / 2, eastward
+    EXPECT_EQ(Int16Of(node, 6), 0);
+}
+
+TEST_F(SaveLevelTest, LevelWithoutVerticesGetsAMinimalBlockmap)
+{
+    OpenLevel(MemoryLevel{{}, {}, {}, 1, {{0, 0, 0, 1, 7}}});
+    GeometryChanged = 1;
+    Expert = 1;
+    WrittenWad wad = Save("EMPTY.WAD");
+    EXPECT_EQ(wad.Data("BLOCKMAP"), (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 1, 0, 5, 0, 0, 0, 0xFF, 0xFF}));
+    EXPECT_TRUE(wad.Data("SEGS").empty());
+    EXPECT_TRUE(wad.Data("SSECTORS").empty());
+    EXPECT_TRUE(wad.Data("NODES").empty());
+}
+
+TEST_F(SaveLevelTest, BlockmapTooLargeWritesNothingAndLeavesTheLevelAsItWas)
+{
+    MemoryLevel huge;
+    AddRoom(&huge, {{-32767, -32767}, {-32767, 32767}, {32767, 32767}, {32767, -32767}}, 0);
+    OpenLevel(huge);
+    LevelChanged = 1;
+    GeometryChanged = 1;
+    Expert = 1;
+    testing::internal::CaptureStdout();
+    SaveLevel("HUGE.WAD");
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("too large for its BLOCKMAP"), std::string::npos) << printed;
+    EXPECT_FALSE(folder_.Exists("HUGE.WAD"));
+    EXPECT_EQ(LevelChanged, 1);
+    EXPECT_EQ(GeometryChanged, 1);
+    EXPECT_EQ(VertexCount, 4);
+
+    // On the graphics screen a notice says so and waits for a key.
+    DialogScreen screen;
+    UseScript("key Enter");
+    SaveLevel("HUGE.WAD");
+    EXPECT_FALSE(folder_.Exists("HUGE.WAD"));
+    EXPECT_GE(BeepsHeard(), 1);
+}
+
+TEST_F(SaveLevelTest, SavedArchiveReplacesTheLevelInTheMasterDirectory)
+{
+    OpenLevel(TwoRooms());
+    GeometryChanged = 1;
+    Expert = 1;
+    Save("MERGED.WAD");
+    MasterDirEntry *marker = FindMasterDirEntry(MasterDir, "E1M1");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_STREQ(marker->wadFile->fileName, "MERGED.WAD");
+    EXPECT_STREQ(FindMasterDirEntry(marker, "BLOCKMAP")->wadFile->fileName, "MERGED.WAD");
+    EXPECT_EQ(LevelDirEntry, marker);
+}
+
+class ChooseSaveFileNameTest : public SaveLevelTest
+{
+};
+
+TEST_F(ChooseSaveFileNameTest, DefaultNameAndRefusedNames)
+{
+    OpenLevel(SquareRoom());
+    DialogScreen screen;
+    struct NameCase
+    {
+        const char *script;
+        const char *chosen;  // nullptr: cancelled
+    };
+    const NameCase cases[] = {
+        {"key Enter", "E1M1.WAD"},
+        {"text OTHER.WAD\nkey Enter", "OTHER.WAD"},
+        {"text VARN.WAD\nkey Enter\ntext MINE.WAD\nkey Enter", "MINE.WAD"},     // the main archive, asked again
+        {"text ./VARN.WAD\nkey Enter\nkey Esc", nullptr},                       // the main archive by another path
+        {"key Esc", nullptr},
+    };
+    for (const NameCase &c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        char *name = RunScripted(c.script, [] { return ChooseSaveFileName(1, 1); });
+        if (c.chosen == nullptr)
+            EXPECT_EQ(name, nullptr);
+        else
+            EXPECT_STREQ(name, c.chosen);
+        free(name);
+    }
+    EXPECT_FALSE(folder_.Exists("VARN.BAK"));
+}
+
+TEST_F(ChooseSaveFileNameTest, BackupNameReplacesTheExtensionOfTheFilePart)
+{
+    struct BackupCase
+    {
+        const char *name, *backup;
+    };
+    for (BackupCase c : {BackupCase{"E1M1.WAD", "E1M1.BAK"}, BackupCase{"E1M1", "E1M1.BAK"},
+                         BackupCase{"A.B.WAD", "A.B.BAK"}, BackupCase{"../MAPS/E1M1", "../MAPS/E1M1.BAK"},
+                         BackupCase{"MAPS.OLD\\E1M1", "MAPS.OLD\\E1M1.BAK"}})
+    {
+        char *backup = BackupFileName(c.name);
+        EXPECT_STREQ(backup, c.backup);
+        free(backup);
+    }
+}
+
+// The level comes from the patch E1M1.WAD and is saved over it: the archive becomes
+// E1M1.BAK, the unchanged lumps are copied out of it, and once the new archive is merged
+// nothing refers to the backup, so it is closed.
+TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFromIt)
+{
+    OpenLevel(SquareRoom());
+    FreeLevel();
+    MemoryLevel patched = SquareRoom();
+    patched.things[0].x = 32;
+    ASSERT_TRUE(WriteFileBytes("E1M1.WAD", BuildWadImage("PWAD", MemoryLevelLumps("E1M1", patched, OldBspLumps()))));
+    std::vector<uint8_t> original = folder_.Read("E1M1.WAD");
+    testing::internal::CaptureStdout();
+    OpenPatchWad("E1M1.WAD");
+    CloseUnusedWads();
+    LoadLevel(1, 1);
+    testing::internal::GetCapturedStdout();
+    ASSERT_STREQ(LevelDirEntry->wadFile->fileName, "E1M1.WAD");
+
+    DialogScreen screen;
+    Things[0].x = 48;
+    LevelChanged = 1;
+    GeometryChanged = 0;
+    char *name = RunScripted("key Enter", [] { return ChooseSaveFileName(1, 1); });
+    ASSERT_STREQ(name, "E1M1.WAD");
+    EXPECT_FALSE(folder_.Exists("E1M1.WAD"));
+    EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
+    EXPECT_STREQ(LevelDirEntry->wadFile->fileName, "E1M1.BAK");
+
+    UseScript("");
+    WrittenWad wad = Save(name);
+    for (const char *lump : {"VERTEXES", "SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
+        EXPECT_EQ(wad.Data(lump), ReadWrittenWad("E1M1.BAK").Data(lump)) << lump;
+    EXPECT_EQ(Int16Of(wad.Data("THINGS"), 0), 48);
+    for (WadFile *wad = WadFileList; wad != nullptr; wad = wad->next)
+        EXPECT_STRNE(wad->fileName, "E1M1.BAK");
+    EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
+    // The new archive holds the name; it is freed once the archive is closed.
+    CloseAllWads();
+    free(name);
+}
+
+TEST_F(ChooseSaveFileNameTest, AnOlderBackupIsReplaced)
+{
+    OpenLevel(SquareRoom());
+    FreeLevel();
+    ASSERT_TRUE(WriteFileBytes("E1M1.WAD", BuildWadImage("PWAD", MemoryLevelLumps("E1M1", SquareRoom()))));
+    ASSERT_TRUE(WriteFileBytes("E1M1.BAK", std::vector<uint8_t>{1, 2, 3}));
+    std::vector<uint8_t> original = folder_.Read("E1M1.WAD");
+    testing::internal::CaptureStdout();
+    OpenPatchWad("E1M1.WAD");
+    LoadLevel(1, 1);
+    testing::internal::GetCapturedStdout();
+    DialogScreen screen;
+    char *name = RunScripted("key Enter", [] { return ChooseSaveFileName(1, 1); });
+    EXPECT_STREQ(name, "E1M1.WAD");
+    EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
+    free(name);
+}
+
+TEST_F(ChooseSaveFileNameTest, ArchiveThatCannotBeMovedIsFatal)
+{
+    OpenLevel(SquareRoom());
+    FreeLevel();
+    ASSERT_TRUE(WriteFileBytes("E1M1.WAD", BuildWadImage("PWAD", MemoryLevelLumps("E1M1", SquareRoom()))));
+    testing::internal::CaptureStdout();
+    OpenPatchWad("E1M1.WAD");
+    LoadLevel(1, 1);
+    testing::internal::GetCapturedStdout();
+    // A folder in the backup's place can neither be replaced nor deleted by remove().
+    ASSERT_EQ(system("mkdir E1M1.BAK && touch E1M1.BAK/keep"), 0);
+    DialogScreen screen;
+    UseScript("key Enter");
+    EXPECT_EQ(FatalMessageOf([] { ChooseSaveFileName(1, 1); }), "could not delete file \"E1M1.BAK\"");
+    EXPECT_TRUE(folder_.Exists("E1M1.WAD"));
+}
+
+TEST_F(SaveLevelTest, OpenArchiveIsNeverWrittenOver)
+{
+    OpenLevel(SquareRoom());
+    std::vector<uint8_t> main = folder_.Read("VARN.WAD");
+    GeometryChanged = 1;
+    Expert = 1;
+    EXPECT_EQ(FatalMessageOf([] { SaveLevel("./varn.wad"); }),
+              "\"./varn.wad\" is an open WAD file; choose another output file");
+    EXPECT_EQ(folder_.Read("VARN.WAD"), main);
+}
+
+TEST_F(SaveLevelTest, RebuildShowsItsThreePanelsOnTheGraphicsScreen)
+{
+    OpenLevel(TwoRooms());
+    DialogScreen screen;
+    Expert = 1;
+    GeometryChanged = 1;
+    UseScript("");
+    Save("PANELS.WAD");
+    EXPECT_TRUE(TextShownAt(225, 10, "Rebuilding the NODES...", WHITE));
+    EXPECT_TRUE(TextShownAt(225, 90, "Rebuilding the REJECT data...", WHITE));
+    EXPECT_TRUE(TextShownAt(225, 170, "Rebuilding the BLOCKMAP...", WHITE));
+}
+
+TEST_F(SaveLevelTest, FileThatCannotBeCreatedIsFatal)
+{
+    OpenLevel(SquareRoom());
+    GeometryChanged = 1;
+    Expert = 1;
+    EXPECT_EQ(FatalMessageOf([] { SaveLevel("NOFOLDER/OUT.WAD"); }), "Unable to open file \"NOFOLDER/OUT.WAD\"");
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// zem-rebuild end to end: the real program on archives made here.
+#include <gtest/gtest.h>
+
+#include "level/bsp_validator.h"
+#include "level/load.h"
+#include "level/memory_level.h"
+#include "level/save.h"
+#include "startup/options.h"
+#include "support/run_zem.h"
+#include "support/scratch.h"
+#include "wad/wad.h"
+
+namespace
+{
+
+MemoryLevel PillarRoom()
+{
+    MemoryLevel level;
+    AddRoom(&level, {{0, 0}, {0, 512}, {512, 512}, {512, 0}}, 0);
+    AddRoom(&level, {{200, 200}, {300, 200}, {300, 300}, {200, 300}}, 0);
+    level.things = {{64, 64, 0, 1, 7}};
+    return level;
+}
+
+SavedLevel LevelOf(const WrittenWad &wad)
+{
+    std::vector<std::vector<uint8_t>> lumps;
+    for (size_t k = 1; k < wad.entries.size(); k++)
+        lumps.push_back(wad.entries[k].data);
+    lumps.resize(10);
+    return SavedLevelFromEntries(lumps);
+}
+
+class ZemRebuild : public ::testing::Test
+{
+protected:
+    ScratchFolder folder_;
+
+    // "VARN.WAD" with E1M1 (two rooms) and E1M2 (a room around a pillar).
+    void SetUp() override
+    {
+        std::vector<Lump> lumps = MemoryLevelLumps("E1M1", TwoRooms());
+        std::vector<Lump> second = MemoryLevelLumps("E1M2", PillarRoom());
+        lumps.insert(lumps.end(), second.begin(), second.end());
+        ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", lumps)));
+    }
+
+    static ZemRun Run(const std::vector<std::string> &arguments)
+    {
+        return RunProgram(ZEM_REBUILD, arguments, "", true);
+    }
+};
+
+TEST_F(ZemRebuild, WritesTheLevelWithItsDataRebuiltAndPrintsTheFigures)
+{
+    ZemRun run = Run({"1", "1", "OUT.WAD"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char *line : {"Loading main WAD file: VARN.WAD...\n", "Level E1M1 rebuilt into \"OUT.WAD\":\n",
+                             "  Vertices:   6 before, 6 after the splits\n", "  Segs:       8\n",
+                             "  SSectors:   2\n", "  Nodes:      1\n", "  REJECT:     1 bytes\n", "  Time:       "})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << " in\n" << run.output;
+    WrittenWad wad = ReadWrittenWad("OUT.WAD");
+    ASSERT_EQ(wad.entries.size(), 11u);
+    EXPECT_EQ(wad.entries[0].name, "E1M1");
+    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+}
+
+// The program and the editor's save share one writer: the same level gives the same bytes.
+TEST_F(ZemRebuild, WritesWhatTheEditorsSaveWrites)
+{
+    ZemRun run = Run({"1", "2", "OUT.WAD"});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    setenv("ZEM_VIDEO", "headless", 1);
+    ResetOptions();
+    testing::internal::CaptureStdout();
+    OpenMainWad("VARN.WAD");
+    LoadLevel(1, 2);
+    GeometryChanged = 1;
+    Expert = 1;
+    SaveLevel("SAVED.WAD");
+    testing::internal::GetCapturedStdout();
+    FreeLevel();
+    CloseAllWads();
+    LevelDirEntry = nullptr;
+    ResetOptions();
+
+    EXPECT_EQ(folder_.Read("OUT.WAD"), folder_.Read("SAVED.WAD"));
+    EXPECT_GT(ReadWrittenWad("OUT.WAD").Data("VERTEXES").size(), 8u * 4);
+}
+
+TEST_F(ZemRebuild, ReadsTheMainArchiveAndPatchesNamedOnTheCommandLine)
+{
+    ASSERT_EQ(rename("VARN.WAD", "OTHER.WAD"), 0);
+    ASSERT_TRUE(WriteFileBytes("PATCH.WAD", BuildWadImage("PWAD", MemoryLevelLumps("E1M1", PillarRoom()))));
+    ZemRun run = Run({"-w", "OTHER.WAD", "-file", "patch.wad", "-sf", "4", "1", "1", "OUT.WAD"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Loading patch WAD file: PATCH.WAD...\n"), std::string::npos) << run.output;
+    WrittenWad wad = ReadWrittenWad("OUT.WAD");
+    EXPECT_EQ(wad.Data("LINEDEFS"), ReadWrittenWad("PATCH.WAD").Data("LINEDEFS"));
+    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+}
+
+TEST_F(ZemRebuild, UsageAndErrors)
+{
+    struct ErrorCase
+    {
+        std::vector<std::string> arguments;
+        int status;
+        const char *output;
+    };
+    const char *usage = "Usage: zem-rebuild [-w MAIN] [-file PWAD ...] [-sf N] EPISODE MISSION OUT.WAD\n";
+    const ErrorCase cases[] = {
+        {{}, 2, usage},
+        {{"1", "1"}, 2, usage},
+        {{"4", "1", "OUT.WAD"}, 2, usage},
+        {{"1", "0", "OUT.WAD"}, 2, usage},
+        {{"1", "1x", "OUT.WAD"}, 2, usage},
+        {{"-sf", "many", "1", "1", "OUT.WAD"}, 2, usage},
+        {{"-q", "1", "1", "OUT.WAD"}, 2, usage},
+        {{"-file", "1", "1", "OUT.WAD"}, 2, usage},
+        {{"-h"}, 0, usage},
+        {{"-w", "MISSING.WAD", "1", "1", "OUT.WAD"}, 5, "\nProgram Error: *** error opening \"MISSING.WAD\" ***\n"},
+        {{"2", "1", "OUT.WAD"}, 5, "\nProgram Error: *** level data not found ***\n"},
+        {{"1", "1", "VARN.WAD"}, 5,
+         "\nProgram Error: *** \"VARN.WAD\" is an open WAD file; choose another output file ***\n"},
+        {{"1", "1", "./varn.wad"}, 5,
+         "\nProgram Error: *** \"./varn.wad\" is an open WAD file; choose another output file ***\n"},
+    };
+    std::vector<uint8_t> main = folder_.Read("VARN.WAD");
+    for (const ErrorCase &c : cases)
+    {
+        std::string described;
+        for (const std::string &a : c.arguments)
+            described += a + " ";
+        SCOPED_TRACE(described);
+        ZemRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+        EXPECT_FALSE(folder_.Exists("OUT.WAD"));
+    }
+    EXPECT_EQ(folder_.Read("VARN.WAD"), main);
+}
+
+TEST_F(ZemRebuild, LevelTooLargeForItsBlockmapWritesNothing)
+{
+    MemoryLevel huge;
+    AddRoom(&huge, {{-32767, -32767}, {-32767, 32767}, {32767, 32767}, {32767, -32767}}, 0);
+    ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", MemoryLevelLumps("E1M1", huge))));
+    ZemRun run = Run({"1", "1", "OUT.WAD"});
+    EXPECT_EQ(run.status, 5);
+    EXPECT_NE(run.output.find("\nProgram Error: *** level E1M1 is too large for its BLOCKMAP (its lists would pass "
+                              "word 65535); nothing written ***\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(folder_.Exists("OUT.WAD"));
+}
+
+}  // namespace
