@@ -127,7 +127,10 @@ void DuplicateSectors(SelectionList list)
         ForgetSelection(&copyLines);
         return;
     }
-    DuplicateLineDefs(copyLines);
+    // Like any copy of an empty list, no LineDefs copy nothing: a Sector that no LineDef
+    // faces is copied alone and the geometry stays as it was.
+    if (copyLines != nullptr)
+        DuplicateLineDefs(copyLines);
 
     // The copies get copies of the originals' SideDefs; from here on the two lists hold
     // the new first and second SideDef of each copy (or -1).
