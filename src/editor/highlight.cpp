@@ -4,6 +4,7 @@
 
 #include "editor/selection.h"
 #include "level/level.h"
+#include "objects/geometry.h"
 #include "platform/int16.h"
 #include "properties/names.h"
 #include "ui/graphics.h"
@@ -82,14 +83,9 @@ void DrawObjectHighlight(int16_t kind, int16_t n, int16_t colour)
     {
         SetLineWidth(3);
         for (int16_t i = 0; i < LineDefCount; i++)
-        {
-            const LineDef &lineDef = LineDefs[i];
-            bool faces = (lineDef.sideDef1 >= 0 && SideDefs[lineDef.sideDef1].sector == n) ||
-                         (lineDef.sideDef2 >= 0 && SideDefs[lineDef.sideDef2].sector == n);
-            if (faces)
-                DrawMapLine(Vertexes[lineDef.start].x, Vertexes[lineDef.start].y, Vertexes[lineDef.end].x,
-                            Vertexes[lineDef.end].y);
-        }
+            if (LineDefFacesSector(i, n))
+                DrawMapLine(Vertexes[LineDefs[i].start].x, Vertexes[LineDefs[i].start].y,
+                            Vertexes[LineDefs[i].end].x, Vertexes[LineDefs[i].end].y);
         if (colour != TagRelativeColour && Sectors[n].tag > 0)
             for (int16_t i = 0; i < LineDefCount; i++)
                 if (LineDefs[i].tag == Sectors[n].tag)
