@@ -68,6 +68,8 @@ void DrawObjectHighlight(int16_t kind, int16_t n, int16_t colour)
         int32_t xs = Vertexes[lineDef.start].x, ys = Vertexes[lineDef.start].y;
         int32_t xe = Vertexes[lineDef.end].x, ye = Vertexes[lineDef.end].y;
         int16_t mx = static_cast<int16_t>((xs + xe) / 2), my = static_cast<int16_t>((ys + ye) / 2);
+        // The tick is one pixel wide also when a tagged Sector's thick outline asks for it.
+        SetLineWidth(1);
         DrawMapLine(mx, my, Wrap16(mx + (ye - ys) / 3), Wrap16(my + (xs - xe) / 3));
         SetLineWidth(3);
         DrawMapVector(static_cast<int16_t>(xs), static_cast<int16_t>(ys), static_cast<int16_t>(xe),
