@@ -4,6 +4,7 @@
 
 #include "editor/selection.h"
 #include "level/level.h"
+#include "objects/geometry.h"
 #include "platform/int16.h"
 #include "properties/names.h"
 #include "ui/graphics.h"
@@ -67,6 +68,8 @@ void DrawObjectHighlight(int16_t kind, int16_t n, int16_t colour)
         int32_t xs = Vertexes[lineDef.start].x, ys = Vertexes[lineDef.start].y;
         int32_t xe = Vertexes[lineDef.end].x, ye = Vertexes[lineDef.end].y;
         int16_t mx = static_cast<int16_t>((xs + xe) / 2), my = static_cast<int16_t>((ys + ye) / 2);
+        // The tick is one pixel wide also when a tagged Sector's thick outline asks for it.
+        SetLineWidth(1);
         DrawMapLine(mx, my, Wrap16(mx + (ye - ys) / 3), Wrap16(my + (xs - xe) / 3));
         SetLineWidth(3);
         DrawMapVector(static_cast<int16_t>(xs), static_cast<int16_t>(ys), static_cast<int16_t>(xe),
@@ -82,14 +85,9 @@ void DrawObjectHighlight(int16_t kind, int16_t n, int16_t colour)
     {
         SetLineWidth(3);
         for (int16_t i = 0; i < LineDefCount; i++)
-        {
-            const LineDef &lineDef = LineDefs[i];
-            bool faces = (lineDef.sideDef1 >= 0 && SideDefs[lineDef.sideDef1].sector == n) ||
-                         (lineDef.sideDef2 >= 0 && SideDefs[lineDef.sideDef2].sector == n);
-            if (faces)
-                DrawMapLine(Vertexes[lineDef.start].x, Vertexes[lineDef.start].y, Vertexes[lineDef.end].x,
-                            Vertexes[lineDef.end].y);
-        }
+            if (LineDefFacesSector(i, n))
+                DrawMapLine(Vertexes[LineDefs[i].start].x, Vertexes[LineDefs[i].start].y,
+                            Vertexes[LineDefs[i].end].x, Vertexes[LineDefs[i].end].y);
         if (colour != TagRelativeColour && Sectors[n].tag > 0)
             for (int16_t i = 0; i < LineDefCount; i++)
                 if (LineDefs[i].tag == Sectors[n].tag)

@@ -22,6 +22,14 @@ static bool InBox(int16_t x, int16_t y, int16_t x0, int16_t y0, int16_t x1, int1
     return x0 <= x && x <= x1 && y0 <= y && y <= y1;
 }
 
+// Whether both ends of LineDef n lie inside the rectangle.
+static bool LineDefInBox(int16_t n, int16_t x0, int16_t y0, int16_t x1, int16_t y1)
+{
+    const Vertex &start = Vertexes[LineDefs[n].start];
+    const Vertex &end = Vertexes[LineDefs[n].end];
+    return InBox(start.x, start.y, x0, y0, x1, y1) && InBox(end.x, end.y, x0, y0, x1, y1);
+}
+
 // The Sector that contains the point, by a ray toward +X: the nearest LineDef crossed at or
 // east of the point tells, by its direction, which of its sides faces the point.
 static int16_t FindSectorAt(int16_t cx, int16_t cy)
@@ -98,12 +106,8 @@ SelectionList SelectInBox(int16_t kind, int16_t x0, int16_t y0, int16_t x1, int1
         break;
     case ObjLineDefs:
         for (int16_t n = 0; n < LineDefCount; n++)
-        {
-            const Vertex &start = Vertexes[LineDefs[n].start];
-            const Vertex &end = Vertexes[LineDefs[n].end];
-            if (InBox(start.x, start.y, x0, y0, x1, y1) && InBox(end.x, end.y, x0, y0, x1, y1))
+            if (LineDefInBox(n, x0, y0, x1, y1))
                 SelectObject(&list, n);
-        }
         break;
     case ObjSectors:
     {
@@ -112,9 +116,7 @@ SelectionList SelectInBox(int16_t kind, int16_t x0, int16_t y0, int16_t x1, int1
         std::vector<bool> leftOut(static_cast<size_t>(SectorCount), false);
         for (int16_t n = 0; n < LineDefCount; n++)
         {
-            const Vertex &start = Vertexes[LineDefs[n].start];
-            const Vertex &end = Vertexes[LineDefs[n].end];
-            if (InBox(start.x, start.y, x0, y0, x1, y1) && InBox(end.x, end.y, x0, y0, x1, y1))
+            if (LineDefInBox(n, x0, y0, x1, y1))
                 continue;
             for (int16_t sideDef : {LineDefs[n].sideDef1, LineDefs[n].sideDef2})
                 if (sideDef >= 0 && SideDefs[sideDef].sector >= 0 && SideDefs[sideDef].sector < SectorCount)

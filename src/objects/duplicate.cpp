@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "objects/geometry.h"
 #include "objects/objects.h"
 #include "ui/input.h"
 
@@ -95,12 +96,6 @@ void DuplicateLineDefs(SelectionList list)
     ForgetSelection(&newVertexes);
 }
 
-bool Faces(const LineDef &lineDef, int16_t sector)
-{
-    return (lineDef.sideDef1 >= 0 && SideDefs[lineDef.sideDef1].sector == sector) ||
-           (lineDef.sideDef2 >= 0 && SideDefs[lineDef.sideDef2].sector == sector);
-}
-
 // A copied two-sided LineDef between a copied Sector and one that is not copied keeps, on
 // the outer side, a SideDef facing the outer Sector.
 void DuplicateSectors(SelectionList list)
@@ -110,7 +105,7 @@ void DuplicateSectors(SelectionList list)
     std::vector<char> listed(static_cast<size_t>(LineDefCount), 0);
     for (SelectionNode *node = list; node != nullptr; node = node->next)
         for (int16_t i = 0; i < LineDefCount; i++)
-            if (!listed[static_cast<size_t>(i)] && Faces(LineDefs[i], node->objNum))
+            if (!listed[static_cast<size_t>(i)] && LineDefFacesSector(i, node->objNum))
             {
                 listed[static_cast<size_t>(i)] = 1;
                 SelectObject(&sourceLines, i);
@@ -127,7 +122,10 @@ void DuplicateSectors(SelectionList list)
         ForgetSelection(&copyLines);
         return;
     }
-    DuplicateLineDefs(copyLines);
+    // Like any copy of an empty list, no LineDefs copy nothing: a Sector that no LineDef
+    // faces is copied alone and the geometry stays as it was.
+    if (copyLines != nullptr)
+        DuplicateLineDefs(copyLines);
 
     // The copies get copies of the originals' SideDefs; from here on the two lists hold
     // the new first and second SideDef of each copy (or -1).

@@ -47,13 +47,11 @@ void ObjectPosition(int16_t kind, int16_t n, int16_t *x, int16_t *y)
     {
         // Every bounding LineDef adds both its ends, so a shared vertex counts twice.
         int32_t sumX = 0, sumY = 0, k = 0;
-        for (int i = 0; i < LineDefCount; i++)
+        for (int16_t i = 0; i < LineDefCount; i++)
         {
-            const LineDef &lineDef = LineDefs[i];
-            bool faces = (lineDef.sideDef1 >= 0 && SideDefs[lineDef.sideDef1].sector == n) ||
-                         (lineDef.sideDef2 >= 0 && SideDefs[lineDef.sideDef2].sector == n);
-            if (!faces)
+            if (!LineDefFacesSector(i, n))
                 continue;
+            const LineDef &lineDef = LineDefs[i];
             sumX += Vertexes[lineDef.start].x + Vertexes[lineDef.end].x;
             sumY += Vertexes[lineDef.start].y + Vertexes[lineDef.end].y;
             k += 2;
@@ -156,4 +154,11 @@ int16_t FindSectorOnSide(int16_t n, int16_t side)
         right = upward ? end.y < start.y : end.y > start.y;
     int16_t sideDef = right ? LineDefs[best].sideDef1 : LineDefs[best].sideDef2;
     return sideDef < 0 ? -1 : SideDefs[sideDef].sector;
+}
+
+bool LineDefFacesSector(int16_t n, int16_t sector)
+{
+    const LineDef &lineDef = LineDefs[n];
+    return (lineDef.sideDef1 >= 0 && SideDefs[lineDef.sideDef1].sector == sector) ||
+           (lineDef.sideDef2 >= 0 && SideDefs[lineDef.sideDef2].sector == sector);
 }

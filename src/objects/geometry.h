@@ -15,3 +15,6 @@ int16_t LineDefTouchesBox(int16_t n, int16_t xMin, int16_t yMin, int16_t xMax, i
 
 // The Sector on one side of LineDef n, found by a ray from its middle, or -1.
 int16_t FindSectorOnSide(int16_t n, int16_t side);
+
+// Whether LineDef n has a SideDef (first or second) facing the Sector.
+bool LineDefFacesSector(int16_t n, int16_t sector);

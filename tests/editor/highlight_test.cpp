@@ -136,7 +136,7 @@ TEST_F(TaggedLevel, ASectorIsOutlinedThickAndShowsItsTaggedLineDefsButNoFurther)
     DrawObjectHighlight(ObjSectors, 0, GREEN);
     ExpectProbes({{-200, 0, GREEN}, {-201, 0, GREEN}, {-199, 0, GREEN}, {-100, 20, GREEN}, {-150, -50, GREEN},
                   {-150, 0, BLACK},
-                  {20, 0, LIGHTRED}, {20, 1, LIGHTRED}, {50, -20, LIGHTRED},
+                  {20, 0, LIGHTRED}, {20, 1, LIGHTRED}, {50, -20, LIGHTRED}, {49, -20, BLACK}, {51, -20, BLACK},
                   {-50, 150, BLACK}, {0, 200, BLACK}, {150, 0, BLACK}},
                  "Sector with tag 3");
     DrawObjectHighlight(ObjSectors, 0, GREEN);

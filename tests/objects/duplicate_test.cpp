@@ -229,3 +229,23 @@ TEST_F(DuplicateObjectsTest, ACopyThatWouldOverfillAnArrayBeepsAndCopiesNothing)
         ForgetSelection(&list);
     }
 }
+
+TEST_F(DuplicateObjectsTest, ASectorThatNoLineDefFacesIsCopiedAloneAndLeavesTheGeometryUnchanged)
+{
+    AddRoom(0, 0, 64, 64, AddSector());
+    int16_t lonely = AddSector();
+    Sectors[lonely].tag = 9;
+    LevelChanged = 0;
+    GeometryChanged = 0;
+    SelectionList list = ListOf({lonely});
+    DuplicateObjects(ObjSectors, list);
+    EXPECT_EQ(NumbersOf(list), (Numbers{2}));
+    ASSERT_EQ(SectorCount, 3);
+    EXPECT_EQ(Sectors[2].tag, 9);
+    EXPECT_EQ(LineDefCount, 4);
+    EXPECT_EQ(VertexCount, 4);
+    EXPECT_EQ(SideDefCount, 4);
+    EXPECT_EQ(LevelChanged, 1);
+    EXPECT_EQ(GeometryChanged, 0);
+    ForgetSelection(&list);
+}
