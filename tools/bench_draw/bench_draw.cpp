@@ -4,21 +4,19 @@
 // large level (E3M9, about 8,000 LineDefs).
 // Usage: bench_draw [repeats]
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "benchkit.h"
 #include "editor/view.h"
 #include "platform/device.h"
 #include "platform/screen.h"
 #include "startup/options.h"
 #include "ui/graphics.h"
 #include "wad/wad.h"
-
-#include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -28,15 +26,12 @@ struct MapLine
 };
 
 // The LineDefs of the demo archive's large level E3M9, as map lines: the maker writes the
-// archive into a scratch file and ZEM's own archive layer reads it back.
+// archive into a scratch folder and ZEM's own archive layer reads it back.
 std::vector<MapLine> LoadLargeLevelLines()
 {
-    char folder[] = "/tmp/zembench.XXXXXX";
-    if (mkdtemp(folder) == nullptr)
-        return {};
-    std::string archive = std::string(folder) + "/VARN.WAD";
-    std::string command = std::string("\"") + ZEM_MAKEDEMO + "\" " + archive + " >/dev/null";
-    if (std::system(command.c_str()) != 0)
+    ScratchFolder scratch;
+    std::string archive = MakeDemoArchive("bench_draw", scratch);
+    if (archive.empty())
         return {};
 
     std::vector<MapLine> lines;
@@ -61,8 +56,6 @@ std::vector<MapLine> LoadLargeLevelLines()
         }
     }
     CloseAllWads();
-    std::remove(archive.c_str());
-    rmdir(folder);
     return lines;
 }
 
@@ -75,21 +68,6 @@ std::vector<MapLine> FirstLines(const std::vector<MapLine> &level, size_t count)
     return lines;
 }
 
-// The best of `repeats` runs of `work`, in milliseconds.
-template <typename Work>
-double BestMilliseconds(int repeats, Work work)
-{
-    double best = 1e30;
-    for (int i = 0; i < repeats; ++i)
-    {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        auto stop = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
-    }
-    return best;
-}
-
 void DrawLines(const std::vector<MapLine> &lines)
 {
     for (const MapLine &l : lines)
@@ -99,7 +77,7 @@ void DrawLines(const std::vector<MapLine> &lines)
 
 int main(int argc, char **argv)
 {
-    int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    int repeats = RepeatsArgument(argc, argv, 1, 50);
     setenv("ZEM_VIDEO", "headless", 1);
     VideoMode = 4;
     StartGraphics();
@@ -133,27 +111,27 @@ int main(int argc, char **argv)
 
     printf("Screen %dx%d, %d repeats, best run:\n", Screen.width, Screen.height, repeats);
     SetColor(WHITE);
-    double copyLines = BestMilliseconds(repeats, [&] { DrawLines(lines); });
+    double copyLines = Time(repeats, [&] { DrawLines(lines); }).best;
     printf("  10,000 map lines, copy mode, 1 pixel:       %7.3f ms (target 3 ms)\n", copyLines);
 
     SetWriteMode(1);
     SetLineWidth(3);
-    double xorLines = BestMilliseconds(repeats, [&] { DrawLines(lines); });
+    double xorLines = Time(repeats, [&] { DrawLines(lines); }).best;
     SetLineWidth(1);
     SetWriteMode(0);
     printf("  10,000 map lines, XOR mode, 3 pixels:       %7.3f ms (target 6 ms)\n", xorLines);
 
     ViewScale = 0.5f;  // zoomed in: most lines lie off the screen and are clipped
-    double clipped = BestMilliseconds(repeats, [&] { DrawLines(lines); });
+    double clipped = Time(repeats, [&] { DrawLines(lines); }).best;
     printf("  10,000 map lines zoomed in (mostly clipped): %7.3f ms\n", clipped);
     ViewScale = wholeLevel;
 
-    double convert = BestMilliseconds(repeats, [&] { ConvertScreenToRgb(rgb.data(), Screen.width); });
+    double convert = Time(repeats, [&] { ConvertScreenToRgb(rgb.data(), Screen.width); }).best;
     printf("  framebuffer to window RGB picture:          %7.3f ms (target 3 ms)\n", convert);
 
     // A redraw as the map view does it: clear, 8,000 LineDefs in their colours, a Thing
     // circle every tenth LineDef, the menu bar and the status line.
-    double redraw = BestMilliseconds(repeats, [&] {
+    double redraw = Time(repeats, [&] {
         ClearScreen();
         for (size_t i = 0; i < level.size(); ++i)
         {
@@ -172,7 +150,7 @@ int main(int argc, char **argv)
         DrawRaisedBox(0, static_cast<int16_t>(ScreenMaxY - 11), ScreenMaxX, ScreenMaxY);
         DrawScreenText(5, static_cast<int16_t>(ScreenMaxY - 8), "Editing E1M1 on VARN.WAD   Free mem: 123456789");
         ConvertScreenToRgb(rgb.data(), Screen.width);
-    });
+    }).best;
     printf("  full redraw, 8,000 LineDefs + window picture: %7.3f ms (frame 16.7 ms)\n", redraw);
 
     StopGraphics();

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "benchkit.h"
 #include "level/level.h"
 #include "level/load.h"
 #include "startup/errors.h"
@@ -59,8 +58,7 @@ Output Build(bool reference, double *milliseconds)
     int16_t child = 0;
     Output out;
     out.made = reference ? ReferenceCreateNodes(&NodeRoot, &child, segs) : CreateNodes(&NodeRoot, &child, segs);
-    auto stop = std::chrono::steady_clock::now();
-    *milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
+    *milliseconds = MillisecondsSince(start);
 
     for (Seg *seg = SegList; seg != nullptr && SegCount > 0;)
     {
@@ -144,17 +142,6 @@ bool ReadArchiveLevel(const char *archive, int16_t episode, int16_t mission, Gen
     return true;
 }
 
-// Makes the demo archive in a scratch folder; returns its path, or "" on failure.
-std::string MakeDemoArchive()
-{
-    static char folder[] = "/tmp/zembench.XXXXXX";
-    if (mkdtemp(folder) == nullptr)
-        return "";
-    std::string archive = std::string(folder) + "/VARN.WAD";
-    std::string command = std::string("\"") + ZEM_MAKEDEMO + "\" " + archive + " >/dev/null";
-    return std::system(command.c_str()) == 0 ? archive : "";
-}
-
 // Rooms and openings, enlarged until the level has at least `lineDefs` LineDefs.
 GenLevel RoomsOfSize(int lineDefs)
 {
@@ -191,7 +178,7 @@ void Measure(const char *name, const GenLevel &level, int repeats, bool withRefe
 int main(int argc, char **argv)
 {
     const char *archive = argc > 1 && strcmp(argv[1], "-") != 0 && argv[1][0] != 0 ? argv[1] : nullptr;
-    int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    int repeats = RepeatsArgument(argc, argv, 2, 5);
     ResetOptions();
     printf("Node builder, split factor %d, best of %d runs of the fast path:\n", SplitFactor, repeats);
     bool demoOnly = argc > 3 && strcmp(argv[3], "demo") == 0;
@@ -210,7 +197,8 @@ int main(int argc, char **argv)
         Measure("random walls, 300", RandomWalls(3, 300, 8000), repeats, true);
     }
 
-    std::string made = archive == nullptr ? MakeDemoArchive() : "";
+    ScratchFolder scratch;
+    std::string made = archive == nullptr ? MakeDemoArchive("bench_nodes", scratch) : "";
     if (archive == nullptr)
         archive = made.empty() ? nullptr : made.c_str();
     GenLevel demo;
@@ -228,11 +216,6 @@ int main(int argc, char **argv)
     }
     else
         printf("demo E3M9: no archive could be read\n");
-    if (!made.empty())
-    {
-        std::remove(made.c_str());
-        rmdir(made.substr(0, made.rfind('/')).c_str());
-    }
     ClearLevel();
     return 0;
 }

@@ -4,9 +4,6 @@
 // LineDefs: a grid of 63 x 63 square rooms whose inner walls are two-sided, built in
 // memory, and E3M9 of the demo archive, which the maker writes into a folder under /tmp.
 // Usage: bench_objects [repeats]
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "benchkit.h"
 #include "editor/selection.h"
 #include "level/level.h"
 #include "level/load.h"
@@ -93,11 +91,6 @@ void BuildGridLevel()
                   static_cast<int16_t>(Origin + 32 + (i * 53) % (Rooms * RoomSize - 64)));
 }
 
-double Milliseconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // 1,000 different vertices, in random order, as a selection list.
 SelectionList RandomVertexes(std::mt19937 &random)
 {
@@ -149,7 +142,7 @@ void Measure(const char *name, Build build, int repeats)
             for (size_t i = 0; i < picks; i++)
                 found += FindObjectInBox(kind.kind, static_cast<int16_t>(xs[i] - 4), static_cast<int16_t>(ys[i] - 4),
                                          static_cast<int16_t>(xs[i] + 4), static_cast<int16_t>(ys[i] + 4)) >= 0;
-            best = std::min(best, Milliseconds(start));
+            best = std::min(best, MillisecondsSince(start));
         }
         printf("    %-9s %8.4f ms a call (%d of %d positions found one)\n", kind.name, best / picks, found, picks);
     }
@@ -164,7 +157,7 @@ void Measure(const char *name, Build build, int repeats)
         SelectionList list = RandomVertexes(random);
         auto start = std::chrono::steady_clock::now();
         RemoveObjects(ObjVertexes, &list);
-        bestAtOnce = std::min(bestAtOnce, Milliseconds(start));
+        bestAtOnce = std::min(bestAtOnce, MillisecondsSince(start));
         lineDefsLeft = LineDefCount;
         sideDefsLeft = SideDefCount;
 
@@ -180,7 +173,7 @@ void Measure(const char *name, Build build, int repeats)
                     node->objNum--;
             UnSelectObject(&list, n);
         }
-        bestOneByOne = std::min(bestOneByOne, Milliseconds(start));
+        bestOneByOne = std::min(bestOneByOne, MillisecondsSince(start));
     }
     printf("  Deleting 1,000 selected vertices, best of %d runs (target under 1 s):\n", repeats);
     printf("    RemoveObjects on the list: %9.3f ms (%d LineDefs and %d SideDefs left)\n", bestAtOnce, lineDefsLeft,
@@ -189,51 +182,26 @@ void Measure(const char *name, Build build, int repeats)
     FreeLevel();
 }
 
-// Makes the demo archive in a fresh folder under /tmp and opens it as the main archive;
-// returns the folder, or "" when the maker failed.
-std::string OpenDemoArchive()
-{
-    char pattern[] = "/tmp/zembench.XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return "";
-    std::string folder = pattern;
-    std::string archive = folder + "/VARN.WAD";
-    std::string command = std::string("\"") + ZEM_MAKEDEMO + "\" " + archive + " >/dev/null";
-    if (std::system(command.c_str()) != 0)
-    {
-        rmdir(folder.c_str());
-        return "";
-    }
-    fflush(stdout);
-    int saved = dup(STDOUT_FILENO), null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);  // the archive layer's progress lines
-    close(null);
-    OpenMainWad(archive.c_str());
-    fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    return folder;
-}
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    int repeats = RepeatsArgument(argc, argv, 1, 5);
     setenv("ZEM_VIDEO", "headless", 1);  // no beeps, no delays
     Measure("Grid level built in memory", BuildGridLevel, repeats);
 
+    ScratchFolder scratch;
+    std::string archive = MakeDemoArchive("bench_objects", scratch);
+    if (archive.empty())
+        return 1;
     try
     {
-        std::string folder = OpenDemoArchive();
-        if (folder.empty())
         {
-            fprintf(stderr, "bench_objects: the demo archive maker failed\n");
-            return 1;
+            SilentStdout silent;  // the archive layer's progress lines
+            OpenMainWad(archive.c_str());
         }
         Measure("Level E3M9 of the demo archive", [] { LoadLevel(3, 9); }, repeats);
         CloseAllWads();
-        std::remove((folder + "/VARN.WAD").c_str());
-        rmdir(folder.c_str());
     }
     catch (const FatalExit &exit)
     {

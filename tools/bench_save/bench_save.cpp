@@ -3,16 +3,13 @@
 // LineDef against every block, for comparison), and a save that copies the BSP data.
 // Usage: bench_save [archive [repeats]]   (default: the demo archive made into a fresh
 // folder under /tmp, removed afterwards; 20 repeats)
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "benchkit.h"
 #include "level/blockmap.h"
 #include "level/level.h"
 #include "level/load.h"
@@ -25,50 +22,6 @@
 
 namespace
 {
-
-// Standard output goes to /dev/null while ZEM's progress lines would flood it.
-struct SilentStdout
-{
-    int saved;
-    SilentStdout()
-    {
-        fflush(stdout);
-        saved = dup(STDOUT_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~SilentStdout()
-    {
-        fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-};
-
-struct Timing
-{
-    double best = 1e30, mean = 0;
-};
-
-// Best and mean of `repeats` runs of `work`, in milliseconds; `prepare` runs untimed first.
-template <typename Prepare, typename Work>
-Timing Time(int repeats, Prepare prepare, Work work)
-{
-    Timing timing;
-    double total = 0;
-    for (int i = 0; i < repeats; i++)
-    {
-        prepare();
-        auto start = std::chrono::steady_clock::now();
-        work();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        timing.best = std::min(timing.best, ms);
-        total += ms;
-    }
-    timing.mean = total / repeats;
-    return timing;
-}
 
 void Report(const char *what, Timing timing)
 {
@@ -110,28 +63,19 @@ void FreeBuild()
 
 int main(int argc, char **argv)
 {
-    std::string archive, folder;
-    if (argc > 1)
-        archive = argv[1];
-    else
+    // The saves go into a scratch folder of their own, next to the demo archive when the
+    // benchmark makes one, so that runs side by side do not write over each other's file.
+    ScratchFolder scratch;
+    std::string archive = ArchiveArgument(argc, argv, 1, "bench_save", scratch);
+    if (archive.empty())
+        return 1;
+    if (!scratch.Make())
     {
-        char pattern[] = "/tmp/zembench.XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-        {
-            fprintf(stderr, "bench_save: cannot make a folder under /tmp\n");
-            return 1;
-        }
-        folder = pattern;
-        archive = folder + "/VARN.WAD";
-        std::string command = std::string("\"") + ZEM_MAKEDEMO + "\" " + archive + " >/dev/null";
-        if (std::system(command.c_str()) != 0)
-        {
-            fprintf(stderr, "bench_save: the demo archive maker failed\n");
-            return 1;
-        }
+        fprintf(stderr, "bench_save: cannot make a folder under /tmp\n");
+        return 1;
     }
-    int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
-    std::string output = (folder.empty() ? std::string("/tmp") : folder) + "/BENCH.WAD";
+    int repeats = RepeatsArgument(argc, argv, 2, 20);
+    std::string output = scratch.path + "/BENCH.WAD";
 
     ResetOptions();
     Quiet = 1;
@@ -152,22 +96,21 @@ int main(int argc, char **argv)
         BuildBlockmap(&words);
         printf("BLOCKMAP: %d x %d blocks, %zu bytes\n", grid.columns, grid.rows, 2 * words.size());
 
-        auto nothing = [] {};
-        Report("rebuild save (nodes, REJECT, BLOCKMAP)", Time(repeats, nothing, [&] {
+        Report("rebuild save (nodes, REJECT, BLOCKMAP)", Time(repeats, [&] {
                    SilentStdout silent;
                    WriteLevelArchive(output.c_str(), 1, nullptr);
                }));
         int16_t levelVertices = VertexCount;
-        Report("node builder alone", Time(repeats, nothing, [levelVertices] {
+        Report("node builder alone", Time(repeats, [levelVertices] {
                    int16_t child;
                    CreateNodes(&NodeRoot, &child, BuildInitialSegs());
                    FreeBuild();
                    // The split vertices leave again, as after a save.
                    VertexCount = levelVertices;
                }));
-        Report("BLOCKMAP alone", Time(repeats, nothing, [&] { BuildBlockmap(&words); }));
-        Report("BLOCKMAP, every LineDef against every block", Time(1, nothing, [] { BlockmapByEveryPair(); }));
-        Report("save copying the BSP data", Time(repeats, nothing, [&] {
+        Report("BLOCKMAP alone", Time(repeats, [&] { BuildBlockmap(&words); }));
+        Report("BLOCKMAP, every LineDef against every block", Time(1, [] { BlockmapByEveryPair(); }));
+        Report("save copying the BSP data", Time(repeats, [&] {
                    SilentStdout silent;
                    WriteLevelArchive(output.c_str(), 0, nullptr);
                }));
@@ -178,12 +121,6 @@ int main(int argc, char **argv)
     {
         fprintf(stderr, "bench_save: %s\n", exit.message.c_str());
         status = 1;
-    }
-    remove(output.c_str());
-    if (!folder.empty())
-    {
-        remove(archive.c_str());
-        rmdir(folder.c_str());
     }
     return status;
 }

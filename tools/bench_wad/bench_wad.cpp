@@ -1,9 +1,6 @@
 // Times the archive layer on generated archives: building a main archive next to a plain
 // copy of the same file, and opening, merging and listing an archive of many entries.
 // Usage: bench_wad [folder]   (default: a fresh folder under /tmp, removed afterwards)
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "benchkit.h"
 #include "startup/errors.h"
 #include "wad/commands.h"
 #include "wad/wad.h"
@@ -22,31 +20,6 @@ namespace
 
 const char *const LevelLumpNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
                                         "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
-
-double Milliseconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-// Standard output goes to /dev/null while ZEM's progress lines would flood it.
-struct SilentStdout
-{
-    int saved;
-    SilentStdout()
-    {
-        fflush(stdout);
-        saved = dup(STDOUT_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~SilentStdout()
-    {
-        fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-};
 
 std::vector<uint8_t> Bytes(size_t size, uint32_t seed)
 {
@@ -117,15 +90,15 @@ void BenchBuild()
             CloseUnusedWads();
             auto start = std::chrono::steady_clock::now();
             BuildNewWad("NEW.WAD", 0);
-            build = std::min(build, Milliseconds(start));
+            build = std::min(build, MillisecondsSince(start));
             CloseAllWads();
         }
         auto start = std::chrono::steady_clock::now();
         CopyFilePlain("MAIN.WAD", "COPY1.WAD");
-        plain = std::min(plain, Milliseconds(start));
+        plain = std::min(plain, MillisecondsSince(start));
         start = std::chrono::steady_clock::now();
         cpStatus |= system("cp MAIN.WAD COPY2.WAD");
-        cp = std::min(cp, Milliseconds(start));
+        cp = std::min(cp, MillisecondsSince(start));
     }
     long long built = static_cast<long long>(std::filesystem::file_size("NEW.WAD"));
 
@@ -152,19 +125,19 @@ void BenchManyEntries()
         SilentStdout silent;
         auto start = std::chrono::steady_clock::now();
         OpenMainWad("MANY.WAD");
-        open = Milliseconds(start);
+        open = MillisecondsSince(start);
         start = std::chrono::steady_clock::now();
         OpenPatchWad("MANYP.WAD");
         CloseUnusedWads();
-        merge = Milliseconds(start);
+        merge = MillisecondsSince(start);
         FILE *null = fopen("/dev/null", "w");
         start = std::chrono::steady_clock::now();
         ListMasterDirectory(null);
         ListWadDirectory(null, WadFileList);
-        list = Milliseconds(start);
+        list = MillisecondsSince(start);
         start = std::chrono::steady_clock::now();
         DumpEntry(null, "L2999");
-        dump = Milliseconds(start);
+        dump = MillisecondsSince(start);
         fclose(null);
         CloseAllWads();
     }
@@ -179,19 +152,20 @@ void BenchManyEntries()
 
 int main(int argc, char **argv)
 {
+    ScratchFolder scratch;
     std::string folder;
-    bool own = argc < 2;
-    if (own)
-    {
-        char templ[] = "/tmp/zembench.XXXXXX";
-        if (mkdtemp(templ) == nullptr)
-            return 1;
-        folder = templ;
-    }
-    else
+    if (argc > 1)
         folder = argv[1];
+    else if (scratch.Make())
+        folder = scratch.path;
+    else
+    {
+        fprintf(stderr, "bench_wad: cannot make a folder under /tmp\n");
+        return 1;
+    }
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
+    int status = 0;
     try
     {
         BenchBuild();
@@ -200,12 +174,8 @@ int main(int argc, char **argv)
     catch (const FatalExit &e)
     {
         fprintf(stderr, "bench_wad: %s\n", e.message.c_str());
-        return 1;
+        status = 1;
     }
-    if (own)
-    {
-        std::filesystem::current_path("/");
-        std::filesystem::remove_all(folder);
-    }
-    return 0;
+    std::filesystem::current_path("/");  // out of the scratch folder before it goes
+    return status;
 }
