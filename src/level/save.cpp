@@ -168,15 +168,7 @@ void BuildNodes()
             const Vertex &end = Vertexes[SegList->end];
             node->x = start.x;
             node->y = start.y;
-            // A seg longer than 32767 units on an axis keeps its direction at half length.
-            int32_t dx = end.x - start.x, dy = end.y - start.y;
-            while (dx != static_cast<int16_t>(dx) || dy != static_cast<int16_t>(dy))
-            {
-                dx /= 2;
-                dy /= 2;
-            }
-            node->dx = static_cast<int16_t>(dx);
-            node->dy = static_cast<int16_t>(dy);
+            NodeDirection(end.x - start.x, end.y - start.y, &node->dx, &node->dy);
             SegListBounds(SegList, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
             SegListBounds(SegList, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
             node->rightChild = rootChild;
