@@ -294,7 +294,8 @@ TEST_F(SaveLevelTest, SavingBoxAndRebuildQuestionShowTheirTexts)
     const std::string question = "Do you want to rebuild the NODES, SEGS, SSECTORS, REJECT and BLOCKMAP?";
     int left = (ScreenMaxX - (8 * static_cast<int>(question.size()) + 22)) / 2;
     EXPECT_TRUE(TextShownAt(left + 10, 278, question, WHITE));
-    EXPECT_TRUE(TextShownAt(left + 10, 288, "WARNING: You won't be able to use your level if you don't do this...", WHITE));
+    EXPECT_TRUE(
+        TextShownAt(left + 10, 288, "WARNING: You won't be able to use your level if you don't do this...", WHITE));
 }
 
 // The log of one save, its time stamps taken out.
