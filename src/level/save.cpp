@@ -412,6 +412,7 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
 
     // Neither the main archive (under any spelling of its name) nor an open archive whose
     // backup would keep its own name can be written over.
+    WadFile *wad;
     for (;;)
     {
         AskFileName(-1, -1, "Name of the new WAD file:", SaveNameLength, name);
@@ -419,10 +420,10 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
             return nullptr;
         if (strcmp(name, MainWad) == 0)
             continue;
-        WadFile *open = FindOpenWadFile(name);
-        if (open == nullptr)
+        wad = FindOpenWadFile(name);
+        if (wad == nullptr)
             break;
-        if (open == WadFileList)
+        if (wad == WadFileList)
             continue;
         char *backup = BackupFileName(name);
         bool keepsItsName = SameNameAnyCase(backup, name);
@@ -431,7 +432,6 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
             break;
     }
 
-    WadFile *wad = FindOpenWadFile(name);
     if (wad != nullptr)
     {
         // The archive moves to its backup name and stays open: the unchanged lumps are
