@@ -168,15 +168,7 @@ void BuildNodes()
             const Vertex &end = Vertexes[SegList->end];
             node->x = start.x;
             node->y = start.y;
-            // A seg longer than 32767 units on an axis keeps its direction at half length.
-            int32_t dx = end.x - start.x, dy = end.y - start.y;
-            while (dx != static_cast<int16_t>(dx) || dy != static_cast<int16_t>(dy))
-            {
-                dx /= 2;
-                dy /= 2;
-            }
-            node->dx = static_cast<int16_t>(dx);
-            node->dy = static_cast<int16_t>(dy);
+            NodeDirection(end.x - start.x, end.y - start.y, &node->dx, &node->dy);
             SegListBounds(SegList, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
             SegListBounds(SegList, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
             node->rightChild = rootChild;
@@ -420,6 +412,7 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
 
     // Neither the main archive (under any spelling of its name) nor an open archive whose
     // backup would keep its own name can be written over.
+    WadFile *wad;
     for (;;)
     {
         AskFileName(-1, -1, "Name of the new WAD file:", SaveNameLength, name);
@@ -427,10 +420,10 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
             return nullptr;
         if (strcmp(name, MainWad) == 0)
             continue;
-        WadFile *open = FindOpenWadFile(name);
-        if (open == nullptr)
+        wad = FindOpenWadFile(name);
+        if (wad == nullptr)
             break;
-        if (open == WadFileList)
+        if (wad == WadFileList)
             continue;
         char *backup = BackupFileName(name);
         bool keepsItsName = SameNameAnyCase(backup, name);
@@ -439,7 +432,6 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
             break;
     }
 
-    WadFile *wad = FindOpenWadFile(name);
     if (wad != nullptr)
     {
         // The archive moves to its backup name and stays open: the unchanged lumps are

@@ -238,6 +238,17 @@ struct BuildScope
     }
 };
 
+void NodeDirection(int32_t dx, int32_t dy, int16_t *nodeDx, int16_t *nodeDy)
+{
+    while (dx != static_cast<int16_t>(dx) || dy != static_cast<int16_t>(dy))
+    {
+        dx /= 2;
+        dy /= 2;
+    }
+    *nodeDx = static_cast<int16_t>(dx);
+    *nodeDy = static_cast<int16_t>(dy);
+}
+
 // A new node for a partition seg, its children not yet known.
 static Node *NewNode(const Seg *partition)
 {
@@ -245,8 +256,7 @@ static Node *NewNode(const Seg *partition)
     Node *node = static_cast<Node *>(calloc(1, sizeof(Node)));
     node->x = p.x;
     node->y = p.y;
-    node->dx = Wrap16(pEnd.x - p.x);
-    node->dy = Wrap16(pEnd.y - p.y);
+    NodeDirection(pEnd.x - p.x, pEnd.y - p.y, &node->dx, &node->dy);
     return node;
 }
 

@@ -89,6 +89,10 @@ inline bool CollinearGoesRight(int32_t dx, int32_t dy, int32_t segDx, int32_t se
     return (dx > 0) == (segDx > 0) && (dy > 0) == (segDy > 0);
 }
 
+// The direction (dx, dy) of a partition as a node holds it in 16 bits: a partition seg
+// longer than 32767 units on an axis keeps its direction at half length (or less).
+void NodeDirection(int32_t dx, int32_t dy, int16_t *nodeDx, int16_t *nodeDy);
+
 // Splits seg at the point (x, y): appends the new vertex, makes S end there and appends the
 // seg's second part to the other list.
 void SplitSeg(Seg *seg, int16_t x, int16_t y, Seg **otherHead, Seg **otherTail);

@@ -166,13 +166,32 @@ TEST_F(Blockmap, ListsPastWord65535AreRefused)
     SetMemoryLevel(level);
     EXPECT_EQ(BuildBlockmap(&words), 0);
 
-    // Lists that end exactly at word 65535 are still written.
-    level.lineDefs.resize(1);
-    level.vertexes.resize(2);
-    level.sideDefSectors.resize(1);
+}
+
+TEST_F(Blockmap, ListsEndingAtWord65535AreWrittenAndOneWordMoreIsRefused)
+{
+    // A diagonal over 0..16000 gives a grid of 127 x 127 blocks; each short line inside
+    // the block of (1000, 1000) then adds exactly one word to its list.
+    MemoryLevel level;
+    level.vertexes = {{0, 0}, {16000, 16000}, {1000, 1000}, {1001, 1001}};
+    level.lineDefs = {{0, 1, 0, -1}};
+    level.sideDefSectors = {0};
+    level.sectorCount = 1;
+    SetMemoryLevel(level);
+    std::vector<uint16_t> words;
+    ASSERT_EQ(BuildBlockmap(&words), 1);
+    size_t shortLines = 65536 - words.size();
+    ASSERT_LT(shortLines, 32000u);
+    level.lineDefs.resize(1 + shortLines, {2, 3, -1, -1});
     SetMemoryLevel(level);
     ASSERT_EQ(BuildBlockmap(&words), 1);
-    EXPECT_LE(words.size(), 65536u);
+    EXPECT_EQ(words.size(), 65536u);
+    EXPECT_EQ(words.back(), 0xFFFF);
+
+    level.lineDefs.push_back({2, 3, -1, -1});
+    SetMemoryLevel(level);
+    EXPECT_EQ(BuildBlockmap(&words), 0);
+    EXPECT_TRUE(words.empty());
 }
 
 }  // namespace

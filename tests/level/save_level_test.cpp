@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <regex>
+#include <sstream>
+#include <string>
 
 #include "level/bsp_validator.h"
 #include "level/load.h"
@@ -275,6 +278,76 @@ TEST_F(SaveLevelTest, ExpertRebuildsWithoutAQuestion)
     EXPECT_NE(wad.Data("SEGS"), MainArchiveLump("SEGS"));
     EXPECT_EQ(GeometryChanged, 0);
     EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+}
+
+TEST_F(SaveLevelTest, SavingBoxAndRebuildQuestionShowTheirTexts)
+{
+    OpenLevel(TwoRooms(), OldBspLumps());
+    DialogScreen screen;
+    GeometryChanged = 1;
+    LevelChanged = 1;
+    UseScript("key n");  // declined: nothing is drawn over the two boxes
+    Save("ASK.WAD");
+    const std::string saving = "Saving data to \"ASK.WAD\"...";
+    int savingWidth = 8 * static_cast<int>(saving.size()) + 40;
+    EXPECT_TRUE(TextShownAt((ScreenMaxX - savingWidth) / 2 + 20, (ScreenMaxY - 40) / 2 + 17, saving, BLACK));
+    const std::string question = "Do you want to rebuild the NODES, SEGS, SSECTORS, REJECT and BLOCKMAP?";
+    int left = (ScreenMaxX - (8 * static_cast<int>(question.size()) + 22)) / 2;
+    EXPECT_TRUE(TextShownAt(left + 10, 278, question, WHITE));
+    EXPECT_TRUE(
+        TextShownAt(left + 10, 288, "WARNING: You won't be able to use your level if you don't do this...", WHITE));
+}
+
+// The log of one save, its time stamps taken out.
+std::string LogWithoutTimeStamps(const std::vector<uint8_t> &bytes)
+{
+    std::regex stamp("^[A-Z][a-z]{2} [A-Z][a-z]{2}[ 0-9]{3} [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]+:");
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::string line, text;
+    while (std::getline(in, line))
+        text += std::regex_replace(line, stamp, ":") + "\n";
+    return text;
+}
+
+TEST_F(SaveLevelTest, RebuildLogsItsStepsAndCounts)
+{
+    struct LogCase
+    {
+        const char *what;
+        MemoryLevel level;
+        bool nodeMade;
+    };
+    const LogCase cases[] = {{"a room around a pillar", RoomWithPillar(), true},
+                             {"a square room, no node made", SquareRoom(), false}};
+    for (const LogCase &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenLevel(c.level);
+        int16_t vertices = VertexCount;
+        Debug = 1;
+        LogFile = fopen("ZEM.LOG", "w");
+        ASSERT_NE(LogFile, nullptr);
+        GeometryChanged = 1;
+        Expert = 1;
+        WrittenWad wad = Save("LOG.WAD");
+        fclose(LogFile);
+        LogFile = nullptr;
+        Debug = 0;
+        std::ostringstream expected;
+        expected << ": Saving data to \"LOG.WAD\"...\n"
+                 << ": Starting Nodes builder...\n"
+                 << "\tNumber of Vertices: " << vertices << "\n"
+                 << "\tNumber of Segs:     0\n"  // no seg is in a sub-sector yet
+                 << (c.nodeMade ? "" : "\nError: CreateNodes failed!\n\n") << ": Nodes created OK.\n"
+                 << "\tNumber of Vertices: " << wad.Data("VERTEXES").size() / 4 << "\n"
+                 << "\tNumber of SideDefs: " << SideDefCount << "\n"
+                 << "\tNumber of Segs:     " << wad.Data("SEGS").size() / 12 << "\n"
+                 << "\tNumber of SSectors: " << wad.Data("SSECTORS").size() / 4 << "\n";
+        std::string log = LogWithoutTimeStamps(folder_.Read("ZEM.LOG"));
+        EXPECT_EQ(log.substr(0, expected.str().size()), expected.str());
+        FreeLevel();
+        CloseAllWads();
+    }
 }
 
 TEST_F(SaveLevelTest, RejectHoldsOneBitPerPairOfSectors)

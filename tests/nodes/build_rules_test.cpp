@@ -292,6 +292,20 @@ TEST_F(NodeBuilderTest, PiecesOfASideLongerThanSixteenBitsKeepTrueOffsets)
                                                      {1, 20000, 0}}));
 }
 
+TEST_F(NodeBuilderTest, PartitionLongerThanSixteenBitsKeepsItsDirectionInTheNode)
+{
+    // Two rooms one above the other share the two-sided LineDef 0, 40000 units long and
+    // the only partition. Its direction is halved until it fits the node's 16 bits, so the
+    // node's line still runs east, as the side tests saw it.
+    SetLevel({{-20000, 0}, {20000, 0}, {20000, 64}, {-20000, 64}, {20000, -64}, {-20000, -64}},
+             {{0, 1, true, true}, {0, 3}, {3, 2}, {2, 1}, {1, 4}, {4, 5}, {5, 0}});
+    BuildResult result = BuildLevelNodes(false);
+    EXPECT_EQ(result, BuildLevelNodes(true));
+    ASSERT_EQ(result.nodes.size(), 1u);
+    EXPECT_EQ(std::vector<int16_t>(result.nodes[0].begin(), result.nodes[0].begin() + 4),
+              (std::vector<int16_t>{-20000, 0, 20000, 0}));
+}
+
 TEST_F(NodeBuilderTest, NoLineDefsGiveOneEmptySubSector)
 {
     SetLevel({}, {});

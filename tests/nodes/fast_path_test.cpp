@@ -22,6 +22,25 @@ void SetGeneratedLevel(const GenLevel &level)
     SetLevel(vertices, lines);
 }
 
+// Walls between points of a small lattice, some sharing a vertex: lines meet at the ends
+// of other lines, lie on one another, and cross within 7 units of some end most of the time.
+GenLevel LatticeWalls(uint32_t seed, int count, int span, int step)
+{
+    GenRandom random(seed);
+    GenLevel level;
+    auto point = [&]() {
+        return level.AddVertex(random.Range(-span, span) * step, random.Range(-span, span) * step);
+    };
+    for (int n = 0; n < count; n++)
+    {
+        int16_t a = point();
+        int16_t b = n > 0 && random.Chance(20) ? static_cast<int16_t>(random.Range(0, a - 1)) : point();
+        bool back = random.Chance(50);
+        level.AddLine(a, b, !back || random.Chance(50), back);
+    }
+    return level;
+}
+
 struct Generator
 {
     const char *name;
@@ -37,6 +56,8 @@ const Generator Generators[] = {
     {"walls near the map's edges", [](uint32_t seed) { return RandomWalls(seed, 5 + seed % 40, 32767); }},
     {"collinear rows", [](uint32_t seed) { return CollinearRows(seed, 2 + seed % 30); }},
     {"degenerate", [](uint32_t seed) { return DegenerateLevel(seed, 1 + seed % 40); }},
+    {"walls on a fine lattice",
+     [](uint32_t seed) { return LatticeWalls(seed, 5 + seed % 80, 4 + seed % 6, 1 + seed % 9); }},
 };
 
 // Builds every generated level with both builders under one split factor.
