@@ -41,6 +41,18 @@ int16_t AddLineDef(int16_t start, int16_t end, int16_t sideDef1 = -1, int16_t si
 // number of the first LineDef; the others follow.
 int16_t AddRoom(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t sector);
 
+// Two square rooms of side s side by side, each facing a new Sector, the west room's first:
+//
+//   v1 (0,s) ----L1--> v2 (s,s) ----L4--> v4 (2s,s)
+//    ^                  ^                  |
+//    L0   west room     L2    east room    L5
+//    |                  |                  v
+//   v0 (0,0) <--L3---- v3 (s,0) <--L6---- v5 (2s,0)
+//
+// Every wall's right side faces its room; the shared wall L2 runs upward, with the east
+// room on its right (sideDef1) and the west room on its left (sideDef2).
+void AddTwoRooms(int16_t s);
+
 // A selection list from numbers given head first: {7, 5, 3} is the list 7, 5, 3.
 SelectionList ListOf(const std::vector<int16_t> &headFirst);
 // The numbers of a list, head first.

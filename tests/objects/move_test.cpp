@@ -83,18 +83,8 @@ protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        int16_t west = AddSector(), east = AddSector();
-        int16_t a = AddVertex(0, 0), b = AddVertex(0, 64), c = AddVertex(64, 64), d = AddVertex(64, 0),
-                e = AddVertex(128, 64), f = AddVertex(128, 0);
+        AddTwoRooms(64);
         AddVertex(500, 500);
-        AddLineDef(a, b, AddSideDef(west));
-        AddLineDef(b, c, AddSideDef(west));
-        int16_t right = AddSideDef(east), left = AddSideDef(west);
-        AddLineDef(d, c, right, left);
-        AddLineDef(d, a, AddSideDef(west));
-        AddLineDef(c, e, AddSideDef(east));
-        AddLineDef(e, f, AddSideDef(east));
-        AddLineDef(f, d, AddSideDef(east));
         AddSector();  // faced by no LineDef
         LevelChanged = 0;
         GeometryChanged = 0;
