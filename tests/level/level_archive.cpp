@@ -111,7 +111,7 @@ Sector MakeSector(int16_t floorHeight, int16_t ceilingHeight, const std::string 
     return sector;
 }
 
-std::vector<Lump> LevelLumps(const std::string &marker, const LevelRecords &level)
+std::vector<Lump> LevelLumps(const std::string &marker, const ArchiveLevel &level)
 {
     std::vector<Lump> lumps = {{marker, {}}};
     if (level.hasThings)
@@ -132,9 +132,9 @@ std::vector<Lump> LevelLumps(const std::string &marker, const LevelRecords &leve
     return lumps;
 }
 
-LevelRecords SquareRoom()
+ArchiveLevel SquareRoom()
 {
-    LevelRecords room;
+    ArchiveLevel room;
     room.vertexes = {{0, 0}, {0, 256}, {256, 256}, {256, 0}};
     for (int16_t n = 0; n < 4; n++)
     {

@@ -162,7 +162,7 @@ TEST_F(AddObjectTest, AnotherKindBeepsAndAddsNothing)
         EXPECT_EQ(LevelChanged, 1);
     }
     EXPECT_EQ(Beeps(), 5);
-    EXPECT_EQ(FirstDifference(CopyOfLevel(), LevelCopy()), "");
+    EXPECT_EQ(FirstDifference(CopyOfLevel(), LevelRecords()), "");
 }
 
 TEST_F(AddObjectTest, AFullArrayBeepsAndStaysAsItIs)

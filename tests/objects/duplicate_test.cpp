@@ -171,7 +171,7 @@ TEST_F(DuplicateObjectsTest, AnEmptyListOrAnotherKindCopiesNothing)
 {
     AddRoom(0, 0, 64, 64, AddSector());
     AddThing(1, 1);
-    LevelCopy before = CopyOfLevel();
+    LevelRecords before = CopyOfLevel();
     LevelChanged = 0;
     GeometryChanged = 0;
     for (int16_t kind : std::vector<int16_t>{ObjThings, ObjVertexes, ObjLineDefs, ObjSectors})
@@ -219,7 +219,7 @@ TEST_F(DuplicateObjectsTest, ACopyThatWouldOverfillAnArrayBeepsAndCopiesNothing)
         std::vector<int16_t> numbers = c.kind == ObjLineDefs ? std::vector<int16_t>{1, 0}
                                        : c.kind == ObjSectors ? std::vector<int16_t>{0}
                                                               : std::vector<int16_t>{0, 1};
-        LevelCopy before = CopyOfLevel();
+        LevelRecords before = CopyOfLevel();
         SelectionList list = ListOf(numbers);
         int beepsBefore = Beeps();
         DuplicateObjects(c.kind, list);

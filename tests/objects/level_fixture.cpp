@@ -17,7 +17,7 @@ static std::vector<Record> VectorOf(const Record *array, int16_t count)
     return array == nullptr ? std::vector<Record>() : std::vector<Record>(array, array + count);
 }
 
-LevelCopy CopyOfLevel()
+LevelRecords CopyOfLevel()
 {
     return {VectorOf(Things, ThingCount), VectorOf(LineDefs, LineDefCount), VectorOf(SideDefs, SideDefCount),
             VectorOf(Vertexes, VertexCount), VectorOf(Sectors, SectorCount)};
@@ -48,7 +48,7 @@ static void CompareRecords(std::ostringstream &out, const char *name, const std:
         }
 }
 
-std::string FirstDifference(const LevelCopy &a, const LevelCopy &b)
+std::string FirstDifference(const LevelRecords &a, const LevelRecords &b)
 {
     std::ostringstream out;
     CompareRecords(out, "Things", a.things, b.things);

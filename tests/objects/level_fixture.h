@@ -10,24 +10,16 @@
 
 #include "editor/selection.h"
 #include "level/level.h"
+#include "support/level_records.h"
 
 // The level arrays as plain vectors, to compare a level before and after an operation.
-struct LevelCopy
-{
-    std::vector<Thing> things;
-    std::vector<LineDef> lineDefs;
-    std::vector<SideDef> sideDefs;
-    std::vector<Vertex> vertexes;
-    std::vector<Sector> sectors;
-};
-
-LevelCopy CopyOfLevel();
+LevelRecords CopyOfLevel();
 
 // An empty level before and after each test: arrays freed, counts, flags and bounds reset.
 void EmptyLevel();
 
 // Where two copies first differ, or "" when they hold the same records byte for byte.
-std::string FirstDifference(const LevelCopy &a, const LevelCopy &b);
+std::string FirstDifference(const LevelRecords &a, const LevelRecords &b);
 
 // Appends records and returns their numbers.
 int16_t AddVertex(int16_t x, int16_t y);

@@ -91,7 +91,7 @@ protected:
     }
 
     // Which vertices are not where they were built.
-    static std::vector<int16_t> MovedVertexes(const LevelCopy &before)
+    static std::vector<int16_t> MovedVertexes(const LevelRecords &before)
     {
         std::vector<int16_t> moved;
         for (int16_t i = 0; i < VertexCount; i++)
@@ -122,7 +122,7 @@ TEST_F(TwoRoomsToMove, EachVertexOfTheMovedObjectsMovesOnceByTheDisplacement)
     for (const Case &c : cases)
     {
         SetUp();
-        LevelCopy before = CopyOfLevel();
+        LevelRecords before = CopyOfLevel();
         int16_t minX = LevelMinX, maxX = LevelMaxX;
         SelectionList list = ListOf(c.list);
         MoveObjectsTo(c.kind, nullptr, 10, 10, 0);
@@ -143,7 +143,7 @@ TEST_F(TwoRoomsToMove, EachVertexOfTheMovedObjectsMovesOnceByTheDisplacement)
 
 TEST_F(TwoRoomsToMove, OtherKindsMoveNothingButStillReportAStep)
 {
-    LevelCopy before = CopyOfLevel();
+    LevelRecords before = CopyOfLevel();
     SelectionList list = ListOf({0});
     MoveObjectsTo(ObjSideDefs, nullptr, 0, 0, 0);
     EXPECT_EQ(MoveObjectsTo(ObjSideDefs, list, 8, 8, 0), 1);
