@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "level/load.h"
@@ -166,4 +167,15 @@ void CloseLevelArchives()
 std::string NameOf(const char field[8])
 {
     return std::string(field, strnlen(field, 8));
+}
+
+void LevelArchiveTest::SetUp()
+{
+    setenv("ZEM_VIDEO", "headless", 1);
+}
+
+void LevelArchiveTest::TearDown()
+{
+    CloseLevelArchives();
+    unsetenv("ZEM_VIDEO");
 }

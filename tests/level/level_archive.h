@@ -2,11 +2,14 @@
 // lumps, a level put together from its lumps, and the archive opened as ZEM's main archive.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "level/level.h"
+#include "support/scratch.h"
 #include "support/level_records.h"
 #include "wadwrite.h"
 
@@ -41,6 +44,16 @@ void OpenMainArchive(const std::vector<Lump> &lumps);
 
 // Closes every archive and frees the level and the name lists, as between two tests.
 void CloseLevelArchives();
+
+// A test in its own scratch folder, headless (fatal errors beep, and headless their beeps
+// take no time), that closes every archive and frees the level afterwards.
+class LevelArchiveTest : public testing::Test
+{
+protected:
+    ScratchFolder folder;
+    void SetUp() override;
+    void TearDown() override;
+};
 
 // The 8-byte name field as a text, cut at its first NUL.
 std::string NameOf(const char field[8]);

@@ -19,18 +19,7 @@
 namespace
 {
 
-class Loading : public testing::Test
-{
-protected:
-    ScratchFolder folder;
-    // Fatal errors beep; headless, their beeps take no time.
-    void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
-    void TearDown() override
-    {
-        CloseLevelArchives();
-        unsetenv("ZEM_VIDEO");
-    }
-};
+using Loading = LevelArchiveTest;
 
 // True when no level record is held at all.
 bool LevelIsEmpty()
@@ -291,17 +280,8 @@ void PrintTo(const BadLevel &level, std::ostream *out)
     *out << level.what;
 }
 
-class LoadingBadReferences : public testing::TestWithParam<BadLevel>
+class LoadingBadReferences : public LevelArchiveTest, public testing::WithParamInterface<BadLevel>
 {
-protected:
-    ScratchFolder folder;
-    // Fatal errors beep; headless, their beeps take no time.
-    void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
-    void TearDown() override
-    {
-        CloseLevelArchives();
-        unsetenv("ZEM_VIDEO");
-    }
 };
 
 TEST_P(LoadingBadReferences, AreRefusedWithNoLevelLeft)
