@@ -51,11 +51,7 @@ TEST_F(Loading, ReadsEveryFieldOfEveryRecord)
     LoadLevel(2, 5);
 
     ASSERT_EQ(ThingCount, 2);
-    EXPECT_EQ(Things[0].x, -5);
-    EXPECT_EQ(Things[0].y, 6);
-    EXPECT_EQ(Things[0].angle, 270);
-    EXPECT_EQ(Things[0].type, 3001);
-    EXPECT_EQ(Things[0].flags, 0x1F);
+    EXPECT_EQ(Things[0], (Thing{-5, 6, 270, 3001, 0x1F}));
     EXPECT_EQ(Things[1].type, 2035);
 
     ASSERT_EQ(LineDefCount, 1);

@@ -60,21 +60,13 @@ TEST_F(AddObjectTest, ThingsTakeDefaultsOrTheTemplatesTypeAngleAndFlags)
 {
     AddObject(ObjThings, -1, 5, -6);
     ASSERT_EQ(ThingCount, 1);
-    EXPECT_EQ(Things[0].x, 5);
-    EXPECT_EQ(Things[0].y, -6);
-    EXPECT_EQ(Things[0].type, 3004);
-    EXPECT_EQ(Things[0].angle, 0);
-    EXPECT_EQ(Things[0].flags, 7);
+    EXPECT_EQ(Things[0], (Thing{5, -6, 0, 3004, 7}));
     Things[0].type = 2001;
     Things[0].angle = 315;
     Things[0].flags = 9;
     AddObject(ObjThings, 0, 40, 50);
     ASSERT_EQ(ThingCount, 2);
-    EXPECT_EQ(Things[1].x, 40);
-    EXPECT_EQ(Things[1].y, 50);
-    EXPECT_EQ(Things[1].type, 2001);
-    EXPECT_EQ(Things[1].angle, 315);
-    EXPECT_EQ(Things[1].flags, 9);
+    EXPECT_EQ(Things[1], (Thing{40, 50, 315, 2001, 9}));
     EXPECT_EQ(GeometryChanged, 0);
 }
 

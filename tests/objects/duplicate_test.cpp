@@ -23,11 +23,7 @@ TEST_F(DuplicateObjectsTest, ThingsAreCopiedInPlaceInListOrder)
     DuplicateObjects(ObjThings, list);
     EXPECT_EQ(NumbersOf(list), (Numbers{3, 4}));
     ASSERT_EQ(ThingCount, 5);
-    EXPECT_EQ(Things[3].x, 50);
-    EXPECT_EQ(Things[3].y, 60);
-    EXPECT_EQ(Things[3].type, 3003);
-    EXPECT_EQ(Things[3].angle, 270);
-    EXPECT_EQ(Things[3].flags, 12);
+    EXPECT_EQ(Things[3], (Thing{50, 60, 270, 3003, 12}));
     EXPECT_EQ(Things[4].type, 3001);
     EXPECT_EQ(Things[4].x, 10);
     EXPECT_EQ(LevelChanged, 1);
