@@ -55,14 +55,7 @@ TEST_F(Loading, ReadsEveryFieldOfEveryRecord)
     EXPECT_EQ(Things[1].type, 2035);
 
     ASSERT_EQ(LineDefCount, 1);
-    const LineDef &line = LineDefs[0];
-    EXPECT_EQ(line.start, 1);
-    EXPECT_EQ(line.end, 0);
-    EXPECT_EQ(line.flags, 0x1FF);
-    EXPECT_EQ(line.type, 104);
-    EXPECT_EQ(line.tag, -3);
-    EXPECT_EQ(line.sideDef1, 0);
-    EXPECT_EQ(line.sideDef2, 1);
+    EXPECT_EQ(LineDefs[0], (LineDef{1, 0, 0x1FF, 104, -3, 0, 1}));
 
     ASSERT_EQ(SideDefCount, 2);
     EXPECT_EQ(SideDefs[0].xOffset, -16);

@@ -78,24 +78,10 @@ TEST_F(AddObjectTest, LineDefsEndAtTheLastVertexAndNeverCopySideDefs)
     GeometryChanged = 0;
     AddObject(ObjLineDefs, -1);
     ASSERT_EQ(LineDefCount, 1);
-    const LineDef fresh = LineDefs[0];
-    EXPECT_EQ(fresh.start, 0);
-    EXPECT_EQ(fresh.end, 2);
-    EXPECT_EQ(fresh.flags, 1);
-    EXPECT_EQ(fresh.type, 0);
-    EXPECT_EQ(fresh.tag, 0);
-    EXPECT_EQ(fresh.sideDef1, -1);
-    EXPECT_EQ(fresh.sideDef2, -1);
+    EXPECT_EQ(LineDefs[0], (LineDef{0, 2, 1, 0, 0, -1, -1}));
     LineDefs[0] = {1, 2, 4, 46, 9, 0, 0};
     AddObject(ObjLineDefs, 0);
-    const LineDef copy = LineDefs[1];
-    EXPECT_EQ(copy.start, 1);
-    EXPECT_EQ(copy.end, 2);
-    EXPECT_EQ(copy.flags, 4);
-    EXPECT_EQ(copy.type, 46);
-    EXPECT_EQ(copy.tag, 9);
-    EXPECT_EQ(copy.sideDef1, -1);
-    EXPECT_EQ(copy.sideDef2, -1);
+    EXPECT_EQ(LineDefs[1], (LineDef{1, 2, 4, 46, 9, -1, -1}));
     EXPECT_EQ(GeometryChanged, 0);
 }
 
