@@ -1,8 +1,8 @@
 #include "nodes/node_fixture.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
+#include <string>
 
 #include "level/load.h"
 #include "startup/options.h"
