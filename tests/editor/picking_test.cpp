@@ -11,34 +11,16 @@ typedef std::vector<int16_t> Numbers;
 
 namespace
 {
-// Two rooms side by side and a Sector that no LineDef faces:
-//
-//   v1 (0,128) ---L1--> v2 (128,128) ---L4--> v4 (256,128)
-//    ^                    ^                     |
-//    L0   Sector 0        L2      Sector 1      L5
-//    |                    |                     v
-//   v0 (0,0)   <--L3---  v3 (128,0)  <--L6---  v5 (256,0)
-//
-// Every wall's right side faces its room; the shared wall L2 runs upward, with Sector 1 on
-// its right (sideDef1) and Sector 0 on its left (sideDef2). Sector 2 is faced by nothing.
+// Two rooms 128 units wide side by side (Sector 0 west, Sector 1 east, drawn by
+// AddTwoRooms) and a Sector 2 that no LineDef faces.
 class TwoRooms : public LevelTest
 {
 protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        int16_t west = AddSector(), east = AddSector();
+        AddTwoRooms(128);
         AddSector();
-        int16_t v0 = AddVertex(0, 0), v1 = AddVertex(0, 128), v2 = AddVertex(128, 128), v3 = AddVertex(128, 0),
-                v4 = AddVertex(256, 128), v5 = AddVertex(256, 0);
-        AddLineDef(v0, v1, AddSideDef(west));
-        AddLineDef(v1, v2, AddSideDef(west));
-        int16_t right = AddSideDef(east), left = AddSideDef(west);
-        AddLineDef(v3, v2, right, left);
-        AddLineDef(v3, v0, AddSideDef(west));
-        AddLineDef(v2, v4, AddSideDef(east));
-        AddLineDef(v4, v5, AddSideDef(east));
-        AddLineDef(v5, v3, AddSideDef(east));
     }
 };
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "level/load.h"
@@ -111,7 +112,7 @@ Sector MakeSector(int16_t floorHeight, int16_t ceilingHeight, const std::string 
     return sector;
 }
 
-std::vector<Lump> LevelLumps(const std::string &marker, const LevelRecords &level)
+std::vector<Lump> LevelLumps(const std::string &marker, const ArchiveLevel &level)
 {
     std::vector<Lump> lumps = {{marker, {}}};
     if (level.hasThings)
@@ -132,9 +133,9 @@ std::vector<Lump> LevelLumps(const std::string &marker, const LevelRecords &leve
     return lumps;
 }
 
-LevelRecords SquareRoom()
+ArchiveLevel SquareRoom()
 {
-    LevelRecords room;
+    ArchiveLevel room;
     room.vertexes = {{0, 0}, {0, 256}, {256, 256}, {256, 0}};
     for (int16_t n = 0; n < 4; n++)
     {
@@ -166,4 +167,15 @@ void CloseLevelArchives()
 std::string NameOf(const char field[8])
 {
     return std::string(field, strnlen(field, 8));
+}
+
+void LevelArchiveTest::SetUp()
+{
+    setenv("ZEM_VIDEO", "headless", 1);
+}
+
+void LevelArchiveTest::TearDown()
+{
+    CloseLevelArchives();
+    unsetenv("ZEM_VIDEO");
 }

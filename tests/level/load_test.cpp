@@ -19,18 +19,7 @@
 namespace
 {
 
-class Loading : public testing::Test
-{
-protected:
-    ScratchFolder folder;
-    // Fatal errors beep; headless, their beeps take no time.
-    void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
-    void TearDown() override
-    {
-        CloseLevelArchives();
-        unsetenv("ZEM_VIDEO");
-    }
-};
+using Loading = LevelArchiveTest;
 
 // True when no level record is held at all.
 bool LevelIsEmpty()
@@ -50,7 +39,7 @@ std::vector<Lump> Join(std::vector<Lump> a, const std::vector<Lump> &b)
 
 TEST_F(Loading, ReadsEveryFieldOfEveryRecord)
 {
-    LevelRecords level;
+    ArchiveLevel level;
     level.vertexes = {{-32768, 32767}, {100, -200}};
     level.lineDefs = {{1, 0, 0x1FF, 104, -3, 0, 1}};
     level.sideDefs = {MakeSideDef(-16, 8, "ABCDEFGH", "-", "SHAWN2", 0),
@@ -62,22 +51,11 @@ TEST_F(Loading, ReadsEveryFieldOfEveryRecord)
     LoadLevel(2, 5);
 
     ASSERT_EQ(ThingCount, 2);
-    EXPECT_EQ(Things[0].x, -5);
-    EXPECT_EQ(Things[0].y, 6);
-    EXPECT_EQ(Things[0].angle, 270);
-    EXPECT_EQ(Things[0].type, 3001);
-    EXPECT_EQ(Things[0].flags, 0x1F);
+    EXPECT_EQ(Things[0], (Thing{-5, 6, 270, 3001, 0x1F}));
     EXPECT_EQ(Things[1].type, 2035);
 
     ASSERT_EQ(LineDefCount, 1);
-    const LineDef &line = LineDefs[0];
-    EXPECT_EQ(line.start, 1);
-    EXPECT_EQ(line.end, 0);
-    EXPECT_EQ(line.flags, 0x1FF);
-    EXPECT_EQ(line.type, 104);
-    EXPECT_EQ(line.tag, -3);
-    EXPECT_EQ(line.sideDef1, 0);
-    EXPECT_EQ(line.sideDef2, 1);
+    EXPECT_EQ(LineDefs[0], (LineDef{1, 0, 0x1FF, 104, -3, 0, 1}));
 
     ASSERT_EQ(SideDefCount, 2);
     EXPECT_EQ(SideDefs[0].xOffset, -16);
@@ -116,7 +94,7 @@ TEST_F(Loading, ReadsEveryFieldOfEveryRecord)
 
 TEST_F(Loading, NameFieldsAreClearedAfterTheirFirstNul)
 {
-    LevelRecords level = SquareRoom();
+    ArchiveLevel level = SquareRoom();
     // The SideDef's upper texture "AB\0XYZ\0\0": what follows the NUL is not part of the name.
     std::vector<uint8_t> sides = SideDefsLump(level.sideDefs);
     const char garbled[8] = {'A', 'B', 0, 'X', 'Y', 'Z', 0, 0};
@@ -135,7 +113,7 @@ TEST_F(Loading, NameFieldsAreClearedAfterTheirFirstNul)
 
 TEST_F(Loading, UnusedVertexesAreDroppedAndTheRestRenumbered)
 {
-    LevelRecords level;
+    ArchiveLevel level;
     // Vertices 0, 2 and 5 are used by no LineDef; 1, 3 and 4 become 0, 1 and 2.
     level.vertexes = {{-999, -999}, {10, 20}, {999, 999}, {30, 40}, {50, -60}, {-999, 999}};
     level.lineDefs = {{1, 3, 0, 0, 0, -1, -1}, {3, 4, 0, 0, 0, -1, -1}, {4, 1, 0, 0, 0, -1, -1}};
@@ -162,7 +140,7 @@ TEST_F(Loading, UnusedVertexesAreDroppedAndTheRestRenumbered)
 
 TEST_F(Loading, TrailingBytesThatMakeNoWholeRecordAreIgnored)
 {
-    LevelRecords level = SquareRoom();
+    ArchiveLevel level = SquareRoom();
     std::vector<Lump> lumps = LevelLumps("E1M1", level);
     for (Lump &lump : lumps)
         if (lump.name != "E1M1")
@@ -182,7 +160,7 @@ TEST_F(Loading, TrailingBytesThatMakeNoWholeRecordAreIgnored)
 
 TEST_F(Loading, ALevelWithoutVertexesKeepsTheStartBounds)
 {
-    LevelRecords level;
+    ArchiveLevel level;
     level.things = {{1, 2, 0, 1, 7}};
     OpenMainArchive(LevelLumps("E1M1", level));
 
@@ -200,9 +178,9 @@ TEST_F(Loading, ALevelWithoutVertexesKeepsTheStartBounds)
 
 TEST_F(Loading, AMissingLumpIsTakenFromTheNextLevel)
 {
-    LevelRecords first = SquareRoom();
+    ArchiveLevel first = SquareRoom();
     first.hasThings = false;
-    LevelRecords second = SquareRoom();
+    ArchiveLevel second = SquareRoom();
     second.things = {{1, 1, 0, 3004, 7}, {2, 2, 0, 3001, 7}, {3, 3, 0, 9, 7}};
     OpenMainArchive(Join(LevelLumps("E1M1", first), LevelLumps("E1M2", second)));
 
@@ -214,8 +192,8 @@ TEST_F(Loading, AMissingLumpIsTakenFromTheNextLevel)
 
 TEST_F(Loading, ALumpMissingAtTheEndOfTheDirectoryHoldsNothing)
 {
-    LevelRecords first = SquareRoom();
-    LevelRecords last = SquareRoom();
+    ArchiveLevel first = SquareRoom();
+    ArchiveLevel last = SquareRoom();
     last.hasSectors = false;
     last.hasThings = false;
     for (SideDef &side : last.sideDefs)
@@ -233,7 +211,7 @@ TEST_F(Loading, ALumpMissingAtTheEndOfTheDirectoryHoldsNothing)
 
 TEST_F(Loading, APatchReplacingSomeLumpsLeavesTheOthersToTheMainArchive)
 {
-    LevelRecords main = SquareRoom();
+    ArchiveLevel main = SquareRoom();
     OpenMainArchive(LevelLumps("E1M1", main));
     std::vector<Thing> patchedThings = {{64, 64, 180, 3003, 4}, {32, 32, 0, 2, 7}};
     std::vector<Sector> patchedSectors = {MakeSector(8, 96, "FLAT18", "F_SKY1", 200, 1, 0)};
@@ -265,7 +243,7 @@ TEST_F(Loading, AMissingLevelMarkerIsFatal)
 
 TEST_F(Loading, ANewLoadReplacesTheLevelHeldBefore)
 {
-    LevelRecords small = SquareRoom();
+    ArchiveLevel small = SquareRoom();
     small.things.clear();
     OpenMainArchive(Join(LevelLumps("E1M1", SquareRoom()), LevelLumps("E1M2", small)));
 
@@ -282,7 +260,7 @@ TEST_F(Loading, ANewLoadReplacesTheLevelHeldBefore)
 struct BadLevel
 {
     const char *what;
-    void (*breakIt)(LevelRecords &level);
+    void (*breakIt)(ArchiveLevel &level);
     const char *message;
 };
 
@@ -291,22 +269,13 @@ void PrintTo(const BadLevel &level, std::ostream *out)
     *out << level.what;
 }
 
-class LoadingBadReferences : public testing::TestWithParam<BadLevel>
+class LoadingBadReferences : public LevelArchiveTest, public testing::WithParamInterface<BadLevel>
 {
-protected:
-    ScratchFolder folder;
-    // Fatal errors beep; headless, their beeps take no time.
-    void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
-    void TearDown() override
-    {
-        CloseLevelArchives();
-        unsetenv("ZEM_VIDEO");
-    }
 };
 
 TEST_P(LoadingBadReferences, AreRefusedWithNoLevelLeft)
 {
-    LevelRecords level = SquareRoom();
+    ArchiveLevel level = SquareRoom();
     GetParam().breakIt(level);
     OpenMainArchive(LevelLumps("E3M7", level));
 
@@ -316,29 +285,29 @@ TEST_P(LoadingBadReferences, AreRefusedWithNoLevelLeft)
 }
 
 const BadLevel BadLevels[] = {
-    {"VertexPastTheLump", [](LevelRecords &l) { l.lineDefs[2].end = 900; },
+    {"VertexPastTheLump", [](ArchiveLevel &l) { l.lineDefs[2].end = 900; },
      "level E3M7: LineDef 2 refers to vertex 900, but VERTEXES holds 4"},
-    {"VertexJustPastTheLump", [](LevelRecords &l) { l.lineDefs[3].start = 4; },
+    {"VertexJustPastTheLump", [](ArchiveLevel &l) { l.lineDefs[3].start = 4; },
      "level E3M7: LineDef 3 refers to vertex 4, but VERTEXES holds 4"},
-    {"NegativeVertex", [](LevelRecords &l) { l.lineDefs[0].start = -1; },
+    {"NegativeVertex", [](ArchiveLevel &l) { l.lineDefs[0].start = -1; },
      "level E3M7: LineDef 0 refers to vertex -1, but VERTEXES holds 4"},
-    {"NoVertexesLump", [](LevelRecords &l) { l.hasVertexes = false; },
+    {"NoVertexesLump", [](ArchiveLevel &l) { l.hasVertexes = false; },
      "level E3M7: LineDef 0 refers to vertex 0, but VERTEXES holds 0"},
-    {"FirstSideDefPastTheLump", [](LevelRecords &l) { l.lineDefs[1].sideDef1 = 4; },
+    {"FirstSideDefPastTheLump", [](ArchiveLevel &l) { l.lineDefs[1].sideDef1 = 4; },
      "level E3M7: LineDef 1 refers to SideDef 4, but SIDEDEFS holds 4"},
-    {"SecondSideDefPastTheLump", [](LevelRecords &l) { l.lineDefs[3].sideDef2 = 32767; },
+    {"SecondSideDefPastTheLump", [](ArchiveLevel &l) { l.lineDefs[3].sideDef2 = 32767; },
      "level E3M7: LineDef 3 refers to SideDef 32767, but SIDEDEFS holds 4"},
-    {"SideDefBelowMinusOne", [](LevelRecords &l) { l.lineDefs[2].sideDef2 = -2; },
+    {"SideDefBelowMinusOne", [](ArchiveLevel &l) { l.lineDefs[2].sideDef2 = -2; },
      "level E3M7: LineDef 2 refers to SideDef -2, but SIDEDEFS holds 4"},
-    {"SideDefWithoutSideDefsLump", [](LevelRecords &l) { l.hasSideDefs = false; },
+    {"SideDefWithoutSideDefsLump", [](ArchiveLevel &l) { l.hasSideDefs = false; },
      "level E3M7: LineDef 0 refers to SideDef 0, but SIDEDEFS holds 0"},
-    {"SectorPastTheLump", [](LevelRecords &l) { l.sideDefs[3].sector = 1; },
+    {"SectorPastTheLump", [](ArchiveLevel &l) { l.sideDefs[3].sector = 1; },
      "level E3M7: SideDef 3 refers to sector 1, but SECTORS holds 1"},
-    {"SectorBelowMinusOne", [](LevelRecords &l) { l.sideDefs[1].sector = -32768; },
+    {"SectorBelowMinusOne", [](ArchiveLevel &l) { l.sideDefs[1].sector = -32768; },
      "level E3M7: SideDef 1 refers to sector -32768, but SECTORS holds 1"},
-    {"SectorWithoutSectorsLump", [](LevelRecords &l) { l.hasSectors = false; },
+    {"SectorWithoutSectorsLump", [](ArchiveLevel &l) { l.hasSectors = false; },
      "level E3M7: SideDef 0 refers to sector 0, but SECTORS holds 0"},
-    {"MoreThingsThanACountHolds", [](LevelRecords &l) { l.things.assign(32768, Thing{0, 0, 0, 1, 7}); },
+    {"MoreThingsThanACountHolds", [](ArchiveLevel &l) { l.things.assign(32768, Thing{0, 0, 0, 1, 7}); },
      "level E3M7: \"THINGS\" holds 32768 records, more than 32767"},
 };
 
@@ -347,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LoadingBadReferences, testing::ValuesIn(BadLeve
 
 TEST_F(Loading, MinusOneMeansNoSideDefAndNoSector)
 {
-    LevelRecords level = SquareRoom();
+    ArchiveLevel level = SquareRoom();
     level.lineDefs[0].sideDef1 = -1;
     level.lineDefs[0].sideDef2 = -1;
     level.sideDefs[2].sector = -1;
@@ -410,7 +379,7 @@ TEST(LoadingOnTheTextScreen, DrawsNothing)
 // either refused or loaded with every reference pointing at a record it holds.
 TEST_F(Loading, DamagedLevelsAreLoadedConsistentOrRefused)
 {
-    LevelRecords level = SquareRoom();
+    ArchiveLevel level = SquareRoom();
     for (int16_t n = 0; n < 4; n++)
     {
         level.vertexes.push_back({static_cast<int16_t>(512 + level.vertexes[n].x), level.vertexes[n].y});

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "level/load.h"
+#include "random/seeded_random.h"
 #include "wadwrite.h"
 
 // Copies a table into a freshly malloc'ed array, as the editor's arrays are held.
@@ -76,17 +78,7 @@ void SetMemoryLevel(const MemoryLevel &level)
 
 void ClearMemoryLevel()
 {
-    free(Things);
-    free(LineDefs);
-    free(SideDefs);
-    free(Vertexes);
-    free(Sectors);
-    Things = nullptr;
-    LineDefs = nullptr;
-    SideDefs = nullptr;
-    Vertexes = nullptr;
-    Sectors = nullptr;
-    ThingCount = LineDefCount = SideDefCount = VertexCount = SectorCount = 0;
+    FreeLevel();
     ResetLevelBounds();
 }
 
@@ -122,16 +114,9 @@ MemoryLevel TwoRooms()
 
 MemoryLevel RandomLines(uint32_t seed, int count, int16_t lo, int16_t hi)
 {
-    uint32_t state = seed * 2654435761u + 1;
-    auto next = [&state]() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
-    auto coordinate = [&]() {
-        return static_cast<int16_t>(lo + static_cast<int32_t>(next() % static_cast<uint32_t>(hi - lo + 1)));
-    };
+    SeededRandom random(seed * 2654435761u + 1);
+    auto next = [&random]() { return random.Next(); };
+    auto coordinate = [&]() { return static_cast<int16_t>(random.Range(lo, hi)); };
     MemoryLevel level;
     level.sectorCount = 1;
     for (int i = 0; i < count; i++)

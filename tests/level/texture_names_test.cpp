@@ -41,17 +41,9 @@ std::vector<std::string> List(char **names, int16_t count)
     return result;
 }
 
-class NameLists : public testing::Test
+class NameLists : public LevelArchiveTest
 {
 protected:
-    ScratchFolder folder;
-    // Fatal errors beep; headless, their beeps take no time.
-    void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
-    void TearDown() override
-    {
-        CloseLevelArchives();
-        unsetenv("ZEM_VIDEO");
-    }
 
     // Loads the wall texture names and returns what was printed.
     std::string LoadTextures()

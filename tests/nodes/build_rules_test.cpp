@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "level/load.h"
 #include "nodes/node_fixture.h"
 #include "nodes/nodes.h"
 #include "startup/options.h"
@@ -352,7 +353,7 @@ protected:
     void TearDown() override
     {
         FreeBuildOutput();
-        ClearLevel();
+        FreeLevel();
         HeadlessScreen::TearDown();
     }
 };

@@ -11,17 +11,6 @@
 
 namespace
 {
-void SetGeneratedLevel(const GenLevel &level)
-{
-    std::vector<Vertex> vertices;
-    for (auto [x, y] : level.vertices)
-        vertices.push_back({x, y});
-    std::vector<TestLine> lines;
-    for (const GenLine &line : level.lines)
-        lines.push_back({line.start, line.end, line.front, line.back});
-    SetLevel(vertices, lines);
-}
-
 // Walls between points of a small lattice, some sharing a vertex: lines meet at the ends
 // of other lines, lie on one another, and cross within 7 units of some end most of the time.
 GenLevel LatticeWalls(uint32_t seed, int count, int span, int step)
@@ -69,7 +58,7 @@ void ExpectSameAsReference(int16_t splitFactor, int seeds)
         {
             SCOPED_TRACE(std::string(generator.name) + ", seed " + std::to_string(seed) + ", split factor " +
                          std::to_string(splitFactor));
-            SetGeneratedLevel(generator.make(static_cast<uint32_t>(seed)));
+            SetLevelArrays(generator.make(static_cast<uint32_t>(seed)));
             BuildResult fast = BuildLevelNodes(false);
             BuildResult reference = BuildLevelNodes(true);
             ASSERT_EQ(fast, reference) << "fast: " << Describe(fast) << "; reference: " << Describe(reference);
@@ -100,7 +89,7 @@ TEST_F(NodeBuilderTest, FastPathMatchesReferenceOnLargerLevels)
                                RandomWalls(9, 300, 4000), RandomPolygons(3, 60, 3000)};
     for (const GenLevel &level : levels)
     {
-        SetGeneratedLevel(level);
+        SetLevelArrays(level);
         BuildResult fast = BuildLevelNodes(false);
         ASSERT_EQ(fast, BuildLevelNodes(true)) << Describe(fast);
     }

@@ -1,9 +1,10 @@
 #include "nodes/node_fixture.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
+#include <string>
 
+#include "level/load.h"
 #include "startup/options.h"
 
 std::string Describe(const BuildResult &result)
@@ -13,59 +14,13 @@ std::string Describe(const BuildResult &result)
            " nodes, " + std::to_string(result.addedVertices.size()) + " split vertices";
 }
 
-template <typename Record>
-static Record *CopyArray(const std::vector<Record> &records)
-{
-    if (records.empty())
-        return nullptr;
-    Record *array = static_cast<Record *>(malloc(sizeof(Record) * records.size()));
-    memcpy(array, records.data(), sizeof(Record) * records.size());
-    return array;
-}
-
 void SetLevel(const std::vector<Vertex> &vertices, const std::vector<TestLine> &lines)
 {
-    ClearLevel();
-    std::vector<LineDef> lineDefs;
-    std::vector<SideDef> sideDefs;
-    SideDef side{};
-    side.sector = 0;
-    for (const TestLine &line : lines)
-    {
-        LineDef lineDef{line.start, line.end, 1, 0, 0, -1, -1};
-        if (line.front)
-        {
-            lineDef.sideDef1 = static_cast<int16_t>(sideDefs.size());
-            sideDefs.push_back(side);
-        }
-        if (line.back)
-        {
-            lineDef.sideDef2 = static_cast<int16_t>(sideDefs.size());
-            sideDefs.push_back(side);
-        }
-        lineDefs.push_back(lineDef);
-    }
-    Vertexes = CopyArray(vertices);
-    VertexCount = static_cast<int16_t>(vertices.size());
-    LineDefs = CopyArray(lineDefs);
-    LineDefCount = static_cast<int16_t>(lineDefs.size());
-    SideDefs = CopyArray(sideDefs);
-    SideDefCount = static_cast<int16_t>(sideDefs.size());
-    Sectors = CopyArray(std::vector<Sector>(1));
-    SectorCount = 1;
-}
-
-void ClearLevel()
-{
-    free(Vertexes);
-    free(LineDefs);
-    free(SideDefs);
-    free(Sectors);
-    Vertexes = nullptr;
-    LineDefs = nullptr;
-    SideDefs = nullptr;
-    Sectors = nullptr;
-    VertexCount = LineDefCount = SideDefCount = SectorCount = 0;
+    GenLevel level;
+    for (const Vertex &vertex : vertices)
+        level.AddVertex(vertex.x, vertex.y);
+    level.lines = lines;
+    SetLevelArrays(level);
 }
 
 static void FreeTree(Node *node)
@@ -128,13 +83,13 @@ BuildResult BuildLevelNodes(bool reference)
 void NodeBuilderTest::SetUp()
 {
     ResetOptions();
-    ClearLevel();
+    FreeLevel();
     FreeBuildOutput();
 }
 
 void NodeBuilderTest::TearDown()
 {
     FreeBuildOutput();
-    ClearLevel();
+    FreeLevel();
     ResetOptions();
 }

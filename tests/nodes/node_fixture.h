@@ -10,15 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "bench_nodes/levelgen.h"
 #include "level/level.h"
 #include "nodes/nodes.h"
 
-struct TestLine
-{
-    int16_t start, end;
-    bool front = true;  // has sideDef1
-    bool back = false;  // has sideDef2
-};
+// A LineDef: its vertices, and whether it has a sideDef1 (front) and a sideDef2 (back).
+using TestLine = GenLine;
 
 // Everything one build produced, in the order it would be written.
 struct BuildResult
@@ -43,7 +40,6 @@ inline void PrintTo(const BuildResult &result, std::ostream *stream)
 // Fills the level arrays: the vertices, one sector, and for each line its LineDef with a
 // SideDef for each side it has.
 void SetLevel(const std::vector<Vertex> &vertices, const std::vector<TestLine> &lines);
-void ClearLevel();
 
 // Builds the initial seg list of the level and runs CreateNodes, or the plain reference
 // builder, on it; the output is copied, freed, and the split vertices are dropped again.

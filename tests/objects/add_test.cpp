@@ -60,21 +60,13 @@ TEST_F(AddObjectTest, ThingsTakeDefaultsOrTheTemplatesTypeAngleAndFlags)
 {
     AddObject(ObjThings, -1, 5, -6);
     ASSERT_EQ(ThingCount, 1);
-    EXPECT_EQ(Things[0].x, 5);
-    EXPECT_EQ(Things[0].y, -6);
-    EXPECT_EQ(Things[0].type, 3004);
-    EXPECT_EQ(Things[0].angle, 0);
-    EXPECT_EQ(Things[0].flags, 7);
+    EXPECT_EQ(Things[0], (Thing{5, -6, 0, 3004, 7}));
     Things[0].type = 2001;
     Things[0].angle = 315;
     Things[0].flags = 9;
     AddObject(ObjThings, 0, 40, 50);
     ASSERT_EQ(ThingCount, 2);
-    EXPECT_EQ(Things[1].x, 40);
-    EXPECT_EQ(Things[1].y, 50);
-    EXPECT_EQ(Things[1].type, 2001);
-    EXPECT_EQ(Things[1].angle, 315);
-    EXPECT_EQ(Things[1].flags, 9);
+    EXPECT_EQ(Things[1], (Thing{40, 50, 315, 2001, 9}));
     EXPECT_EQ(GeometryChanged, 0);
 }
 
@@ -86,24 +78,10 @@ TEST_F(AddObjectTest, LineDefsEndAtTheLastVertexAndNeverCopySideDefs)
     GeometryChanged = 0;
     AddObject(ObjLineDefs, -1);
     ASSERT_EQ(LineDefCount, 1);
-    const LineDef fresh = LineDefs[0];
-    EXPECT_EQ(fresh.start, 0);
-    EXPECT_EQ(fresh.end, 2);
-    EXPECT_EQ(fresh.flags, 1);
-    EXPECT_EQ(fresh.type, 0);
-    EXPECT_EQ(fresh.tag, 0);
-    EXPECT_EQ(fresh.sideDef1, -1);
-    EXPECT_EQ(fresh.sideDef2, -1);
+    EXPECT_EQ(LineDefs[0], (LineDef{0, 2, 1, 0, 0, -1, -1}));
     LineDefs[0] = {1, 2, 4, 46, 9, 0, 0};
     AddObject(ObjLineDefs, 0);
-    const LineDef copy = LineDefs[1];
-    EXPECT_EQ(copy.start, 1);
-    EXPECT_EQ(copy.end, 2);
-    EXPECT_EQ(copy.flags, 4);
-    EXPECT_EQ(copy.type, 46);
-    EXPECT_EQ(copy.tag, 9);
-    EXPECT_EQ(copy.sideDef1, -1);
-    EXPECT_EQ(copy.sideDef2, -1);
+    EXPECT_EQ(LineDefs[1], (LineDef{1, 2, 4, 46, 9, -1, -1}));
     EXPECT_EQ(GeometryChanged, 0);
 }
 
@@ -162,7 +140,7 @@ TEST_F(AddObjectTest, AnotherKindBeepsAndAddsNothing)
         EXPECT_EQ(LevelChanged, 1);
     }
     EXPECT_EQ(Beeps(), 5);
-    EXPECT_EQ(FirstDifference(CopyOfLevel(), LevelCopy()), "");
+    EXPECT_EQ(FirstDifference(CopyOfLevel(), LevelRecords()), "");
 }
 
 TEST_F(AddObjectTest, AFullArrayBeepsAndStaysAsItIs)

@@ -23,11 +23,7 @@ TEST_F(DuplicateObjectsTest, ThingsAreCopiedInPlaceInListOrder)
     DuplicateObjects(ObjThings, list);
     EXPECT_EQ(NumbersOf(list), (Numbers{3, 4}));
     ASSERT_EQ(ThingCount, 5);
-    EXPECT_EQ(Things[3].x, 50);
-    EXPECT_EQ(Things[3].y, 60);
-    EXPECT_EQ(Things[3].type, 3003);
-    EXPECT_EQ(Things[3].angle, 270);
-    EXPECT_EQ(Things[3].flags, 12);
+    EXPECT_EQ(Things[3], (Thing{50, 60, 270, 3003, 12}));
     EXPECT_EQ(Things[4].type, 3001);
     EXPECT_EQ(Things[4].x, 10);
     EXPECT_EQ(LevelChanged, 1);
@@ -171,7 +167,7 @@ TEST_F(DuplicateObjectsTest, AnEmptyListOrAnotherKindCopiesNothing)
 {
     AddRoom(0, 0, 64, 64, AddSector());
     AddThing(1, 1);
-    LevelCopy before = CopyOfLevel();
+    LevelRecords before = CopyOfLevel();
     LevelChanged = 0;
     GeometryChanged = 0;
     for (int16_t kind : std::vector<int16_t>{ObjThings, ObjVertexes, ObjLineDefs, ObjSectors})
@@ -219,7 +215,7 @@ TEST_F(DuplicateObjectsTest, ACopyThatWouldOverfillAnArrayBeepsAndCopiesNothing)
         std::vector<int16_t> numbers = c.kind == ObjLineDefs ? std::vector<int16_t>{1, 0}
                                        : c.kind == ObjSectors ? std::vector<int16_t>{0}
                                                               : std::vector<int16_t>{0, 1};
-        LevelCopy before = CopyOfLevel();
+        LevelRecords before = CopyOfLevel();
         SelectionList list = ListOf(numbers);
         int beepsBefore = Beeps();
         DuplicateObjects(c.kind, list);

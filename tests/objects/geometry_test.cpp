@@ -115,7 +115,7 @@ TEST_F(LevelTest, ALineDefTouchesABoxByAnEndOrByCrossingAnEdge)
 
 namespace
 {
-// The two rooms of the picking tests: west room Sector 0 from x 0 to 128, east room
+// The two rooms of AddTwoRooms, 128 units wide: west room Sector 0 from x 0 to 128, east room
 // Sector 1 from 128 to 256, y 0 to 128. LineDefs: 0 west wall (up), 1 north of west
 // (east), 2 shared wall (up, east room on its right), 3 south of west (west), 4 north of
 // east (east), 5 east wall (down), 6 south of east (west).
@@ -125,17 +125,7 @@ protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        int16_t west = AddSector(), east = AddSector();
-        int16_t v0 = AddVertex(0, 0), v1 = AddVertex(0, 128), v2 = AddVertex(128, 128), v3 = AddVertex(128, 0),
-                v4 = AddVertex(256, 128), v5 = AddVertex(256, 0);
-        AddLineDef(v0, v1, AddSideDef(west));
-        AddLineDef(v1, v2, AddSideDef(west));
-        int16_t right = AddSideDef(east), left = AddSideDef(west);
-        AddLineDef(v3, v2, right, left);
-        AddLineDef(v3, v0, AddSideDef(west));
-        AddLineDef(v2, v4, AddSideDef(east));
-        AddLineDef(v4, v5, AddSideDef(east));
-        AddLineDef(v5, v3, AddSideDef(east));
+        AddTwoRooms(128);
     }
 };
 }  // namespace

@@ -17,7 +17,7 @@ static std::vector<Record> VectorOf(const Record *array, int16_t count)
     return array == nullptr ? std::vector<Record>() : std::vector<Record>(array, array + count);
 }
 
-LevelCopy CopyOfLevel()
+LevelRecords CopyOfLevel()
 {
     return {VectorOf(Things, ThingCount), VectorOf(LineDefs, LineDefCount), VectorOf(SideDefs, SideDefCount),
             VectorOf(Vertexes, VertexCount), VectorOf(Sectors, SectorCount)};
@@ -48,7 +48,7 @@ static void CompareRecords(std::ostringstream &out, const char *name, const std:
         }
 }
 
-std::string FirstDifference(const LevelCopy &a, const LevelCopy &b)
+std::string FirstDifference(const LevelRecords &a, const LevelRecords &b)
 {
     std::ostringstream out;
     CompareRecords(out, "Things", a.things, b.things);
@@ -108,6 +108,22 @@ int16_t AddRoom(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t sector)
     AddLineDef(c, d, AddSideDef(sector));
     AddLineDef(d, a, AddSideDef(sector));
     return first;
+}
+
+void AddTwoRooms(int16_t s)
+{
+    int16_t west = AddSector(), east = AddSector();
+    auto twice = static_cast<int16_t>(2 * s);
+    int16_t v0 = AddVertex(0, 0), v1 = AddVertex(0, s), v2 = AddVertex(s, s), v3 = AddVertex(s, 0),
+            v4 = AddVertex(twice, s), v5 = AddVertex(twice, 0);
+    AddLineDef(v0, v1, AddSideDef(west));
+    AddLineDef(v1, v2, AddSideDef(west));
+    int16_t right = AddSideDef(east), left = AddSideDef(west);
+    AddLineDef(v3, v2, right, left);
+    AddLineDef(v3, v0, AddSideDef(west));
+    AddLineDef(v2, v4, AddSideDef(east));
+    AddLineDef(v4, v5, AddSideDef(east));
+    AddLineDef(v5, v3, AddSideDef(east));
 }
 
 SelectionList ListOf(const std::vector<int16_t> &headFirst)

@@ -10,24 +10,16 @@
 
 #include "editor/selection.h"
 #include "level/level.h"
+#include "support/level_records.h"
 
 // The level arrays as plain vectors, to compare a level before and after an operation.
-struct LevelCopy
-{
-    std::vector<Thing> things;
-    std::vector<LineDef> lineDefs;
-    std::vector<SideDef> sideDefs;
-    std::vector<Vertex> vertexes;
-    std::vector<Sector> sectors;
-};
-
-LevelCopy CopyOfLevel();
+LevelRecords CopyOfLevel();
 
 // An empty level before and after each test: arrays freed, counts, flags and bounds reset.
 void EmptyLevel();
 
 // Where two copies first differ, or "" when they hold the same records byte for byte.
-std::string FirstDifference(const LevelCopy &a, const LevelCopy &b);
+std::string FirstDifference(const LevelRecords &a, const LevelRecords &b);
 
 // Appends records and returns their numbers.
 int16_t AddVertex(int16_t x, int16_t y);
@@ -40,6 +32,18 @@ int16_t AddLineDef(int16_t start, int16_t end, int16_t sideDef1 = -1, int16_t si
 // one-sided LineDefs running clockwise, so that their right sides face inside. Returns the
 // number of the first LineDef; the others follow.
 int16_t AddRoom(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t sector);
+
+// Two square rooms of side s side by side, each facing a new Sector, the west room's first:
+//
+//   v1 (0,s) ----L1--> v2 (s,s) ----L4--> v4 (2s,s)
+//    ^                  ^                  |
+//    L0   west room     L2    east room    L5
+//    |                  |                  v
+//   v0 (0,0) <--L3---- v3 (s,0) <--L6---- v5 (2s,0)
+//
+// Every wall's right side faces its room; the shared wall L2 runs upward, with the east
+// room on its right (sideDef1) and the west room on its left (sideDef2).
+void AddTwoRooms(int16_t s);
 
 // A selection list from numbers given head first: {7, 5, 3} is the list 7, 5, 3.
 SelectionList ListOf(const std::vector<int16_t> &headFirst);

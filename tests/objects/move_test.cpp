@@ -83,25 +83,15 @@ protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        int16_t west = AddSector(), east = AddSector();
-        int16_t a = AddVertex(0, 0), b = AddVertex(0, 64), c = AddVertex(64, 64), d = AddVertex(64, 0),
-                e = AddVertex(128, 64), f = AddVertex(128, 0);
+        AddTwoRooms(64);
         AddVertex(500, 500);
-        AddLineDef(a, b, AddSideDef(west));
-        AddLineDef(b, c, AddSideDef(west));
-        int16_t right = AddSideDef(east), left = AddSideDef(west);
-        AddLineDef(d, c, right, left);
-        AddLineDef(d, a, AddSideDef(west));
-        AddLineDef(c, e, AddSideDef(east));
-        AddLineDef(e, f, AddSideDef(east));
-        AddLineDef(f, d, AddSideDef(east));
         AddSector();  // faced by no LineDef
         LevelChanged = 0;
         GeometryChanged = 0;
     }
 
     // Which vertices are not where they were built.
-    static std::vector<int16_t> MovedVertexes(const LevelCopy &before)
+    static std::vector<int16_t> MovedVertexes(const LevelRecords &before)
     {
         std::vector<int16_t> moved;
         for (int16_t i = 0; i < VertexCount; i++)
@@ -132,7 +122,7 @@ TEST_F(TwoRoomsToMove, EachVertexOfTheMovedObjectsMovesOnceByTheDisplacement)
     for (const Case &c : cases)
     {
         SetUp();
-        LevelCopy before = CopyOfLevel();
+        LevelRecords before = CopyOfLevel();
         int16_t minX = LevelMinX, maxX = LevelMaxX;
         SelectionList list = ListOf(c.list);
         MoveObjectsTo(c.kind, nullptr, 10, 10, 0);
@@ -153,7 +143,7 @@ TEST_F(TwoRoomsToMove, EachVertexOfTheMovedObjectsMovesOnceByTheDisplacement)
 
 TEST_F(TwoRoomsToMove, OtherKindsMoveNothingButStillReportAStep)
 {
-    LevelCopy before = CopyOfLevel();
+    LevelRecords before = CopyOfLevel();
     SelectionList list = ListOf({0});
     MoveObjectsTo(ObjSideDefs, nullptr, 0, 0, 0);
     EXPECT_EQ(MoveObjectsTo(ObjSideDefs, list, 8, 8, 0), 1);

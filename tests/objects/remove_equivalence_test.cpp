@@ -18,16 +18,16 @@ struct Flags
     int16_t levelChanged = 0, geometryChanged = 0;
 };
 
-void RemoveByRule(LevelCopy &level, Flags &flags, int16_t kind, std::deque<int16_t> list);
+void RemoveByRule(LevelRecords &level, Flags &flags, int16_t kind, std::deque<int16_t> list);
 
-void RemoveOneByRule(LevelCopy &level, Flags &flags, int16_t kind, int16_t n)
+void RemoveOneByRule(LevelRecords &level, Flags &flags, int16_t kind, int16_t n)
 {
     RemoveByRule(level, flags, kind, {n});
 }
 
 // The rule as written: take the head n, delete what depends on n, delete record n, lower
 // every later number of the list, drop the head.
-void RemoveByRule(LevelCopy &level, Flags &flags, int16_t kind, std::deque<int16_t> list)
+void RemoveByRule(LevelRecords &level, Flags &flags, int16_t kind, std::deque<int16_t> list)
 {
     flags.levelChanged = 1;
     while (!list.empty())
@@ -181,7 +181,7 @@ TEST_F(RemoveEquivalence, CompactingOnceGivesWhatDeletingOneByOneGives)
                                                   : SectorCount;
                 std::vector<int16_t> numbers = RandomList(random, count, shape.listSize * (round + 1) / 2, shape.odd);
 
-                LevelCopy expected = CopyOfLevel();
+                LevelRecords expected = CopyOfLevel();
                 Flags flags;
                 RemoveByRule(expected, flags, kind, std::deque<int16_t>(numbers.begin(), numbers.end()));
 

@@ -89,37 +89,6 @@ Output Build(bool reference, double *milliseconds)
     return out;
 }
 
-void ClearLevel()
-{
-    free(Vertexes);
-    free(LineDefs);
-    free(SideDefs);
-    Vertexes = nullptr;
-    LineDefs = nullptr;
-    SideDefs = nullptr;
-    VertexCount = LineDefCount = SideDefCount = 0;
-}
-
-void SetLevel(const GenLevel &level)
-{
-    ClearLevel();
-    VertexCount = static_cast<int16_t>(level.vertices.size());
-    Vertexes = static_cast<Vertex *>(malloc(sizeof(Vertex) * std::max<size_t>(1, level.vertices.size())));
-    for (size_t n = 0; n < level.vertices.size(); n++)
-        Vertexes[n] = {level.vertices[n].first, level.vertices[n].second};
-    LineDefCount = static_cast<int16_t>(level.lines.size());
-    LineDefs = static_cast<LineDef *>(malloc(sizeof(LineDef) * std::max<size_t>(1, level.lines.size())));
-    for (size_t n = 0; n < level.lines.size(); n++)
-    {
-        const GenLine &line = level.lines[n];
-        LineDefs[n] = {line.start, line.end, 1, 0, 0, -1, -1};
-        if (line.front)
-            LineDefs[n].sideDef1 = SideDefCount++;
-        if (line.back)
-            LineDefs[n].sideDef2 = SideDefCount++;
-    }
-}
-
 // The vertices and LineDefs of one level of an archive, as the editor loads them.
 bool ReadArchiveLevel(const char *archive, int16_t episode, int16_t mission, GenLevel &level)
 {
@@ -155,7 +124,7 @@ GenLevel RoomsOfSize(int lineDefs)
 
 void Measure(const char *name, const GenLevel &level, int repeats, bool withReference)
 {
-    SetLevel(level);
+    SetLevelArrays(level);
     double fastBest = 1e30, referenceTime = 0, time = 0;
     Output fast;
     for (int r = 0; r < repeats; r++)
@@ -216,6 +185,6 @@ int main(int argc, char **argv)
     }
     else
         printf("demo E3M9: no archive could be read\n");
-    ClearLevel();
+    FreeLevel();
     return 0;
 }

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
+
+#include "../random/seeded_random.h"
+#include "level/level.h"
+#include "level/load.h"
 
 struct GenLine
 {
@@ -28,22 +33,50 @@ struct GenLevel
     void AddLine(int16_t a, int16_t b, bool front = true, bool back = false) { lines.push_back({a, b, front, back}); }
 };
 
-// A small fixed-seed generator, so a seed always gives the same level.
-struct GenRandom
+// The generators spread the seed over the whole state first, so that neighbouring seeds
+// give unrelated levels.
+struct GenRandom : SeededRandom
 {
-    uint32_t state;
-    explicit GenRandom(uint32_t seed) : state(seed * 2654435761u + 0x9E3779B9u) {}
-    uint32_t Next()
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    // A whole number from lo to hi, both included.
-    int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1)); }
-    bool Chance(int percent) { return Range(0, 99) < percent; }
+    explicit GenRandom(uint32_t seed) : SeededRandom(seed * 2654435761u + 0x9E3779B9u) {}
 };
+
+// An array of zeroed records held as the editor holds its arrays: malloc'ed, nullptr when empty.
+template <typename Record>
+inline Record *ZeroedRecords(size_t count)
+{
+    return count == 0 ? nullptr : static_cast<Record *>(calloc(count, sizeof(Record)));
+}
+
+// Replaces the level arrays by a generated level: its vertices, its LineDefs with a SideDef
+// for each side they have, and the one Sector every SideDef faces. Empty arrays stay nullptr,
+// as the editor holds them.
+inline void SetLevelArrays(const GenLevel &level)
+{
+    FreeLevel();
+    VertexCount = static_cast<int16_t>(level.vertices.size());
+    Vertexes = ZeroedRecords<Vertex>(level.vertices.size());
+    for (size_t n = 0; n < level.vertices.size(); n++)
+        Vertexes[n] = {level.vertices[n].first, level.vertices[n].second};
+    size_t sides = 0;
+    for (const GenLine &line : level.lines)
+        sides += line.front + line.back;
+    SideDefs = ZeroedRecords<SideDef>(sides);
+    SideDefCount = static_cast<int16_t>(sides);
+    LineDefCount = static_cast<int16_t>(level.lines.size());
+    LineDefs = ZeroedRecords<LineDef>(level.lines.size());
+    int16_t side = 0;
+    for (size_t n = 0; n < level.lines.size(); n++)
+    {
+        const GenLine &line = level.lines[n];
+        LineDefs[n] = {line.start, line.end, 1, 0, 0, -1, -1};
+        if (line.front)
+            LineDefs[n].sideDef1 = side++;
+        if (line.back)
+            LineDefs[n].sideDef2 = side++;
+    }
+    Sectors = ZeroedRecords<Sector>(1);
+    SectorCount = 1;
+}
 
 // A grid of square sectors whose corners are moved by up to `jitter` units: the inner
 // lines are two-sided, the border one-sided. About 2 * columns * rows LineDefs.

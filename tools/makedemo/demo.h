@@ -6,25 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "../random/seeded_random.h"
 #include "wadwrite.h"
 
-// A small fixed-seed generator, so the same command always writes the same bytes.
-struct DemoRandom
-{
-    uint32_t state;
-
-    explicit DemoRandom(uint32_t seed) : state(seed != 0 ? seed : 0x9E3779B9u) {}
-    uint32_t Next()
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    // A whole number from lo to hi, both included.
-    int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1)); }
-    bool Chance(int percent) { return Range(0, 99) < percent; }
-};
+// The demo maker's numbers start from the seed as given, so the same command always writes
+// the same bytes.
+using DemoRandom = SeededRandom;
 
 // ---- palette.cpp ----
 
