@@ -13,6 +13,7 @@
 
 #include "level/blockmap.h"
 #include "level/level.h"
+#include "level/lumps.h"
 #include "nodes/nodes.h"
 #include "platform/files.h"
 #include "platform/int16.h"
@@ -47,17 +48,13 @@ struct LumpBytes
 {
     std::vector<uint8_t> bytes;
 
-    void Put16(int32_t value)
-    {
-        bytes.push_back(static_cast<uint8_t>(value & 0xFF));
-        bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-    }
+    void Put16(int32_t value) { PutLumpInt16(&bytes, value); }
     void Put32(int32_t value)
     {
         Put16(value & 0xFFFF);
         Put16((value >> 16) & 0xFFFF);
     }
-    void PutName(const char name[8]) { bytes.insert(bytes.end(), name, name + 8); }
+    void PutName(const char name[8]) { PutLumpName(&bytes, name); }
 };
 
 // The file being written, its running offset and the directory as it grows.
@@ -85,10 +82,10 @@ void AddEntry(LevelArchive *archive, const char *name, int32_t size)
     archive->offset += size;
 }
 
-void WriteLump(LevelArchive *archive, const char *name, const LumpBytes &lump)
+void WriteLump(LevelArchive *archive, const char *name, const std::vector<uint8_t> &bytes)
 {
-    WriteBytes(archive->stream, lump.bytes.data(), static_cast<long>(lump.bytes.size()));
-    AddEntry(archive, name, static_cast<int32_t>(lump.bytes.size()));
+    WriteBytes(archive->stream, bytes.data(), static_cast<long>(bytes.size()));
+    AddEntry(archive, name, static_cast<int32_t>(bytes.size()));
 }
 
 // Copies the level's existing lump of that name out of the archive that supplies it; a
@@ -184,75 +181,6 @@ void BuildNodes()
     SetPanelMeter(NodesPanelTop, 1.0f);
 }
 
-void WriteThings(LevelArchive *archive)
-{
-    LumpBytes lump;
-    for (int16_t n = 0; n < ThingCount; n++)
-    {
-        const Thing &thing = Things[n];
-        for (int16_t field : {thing.x, thing.y, thing.angle, thing.type, thing.flags})
-            lump.Put16(field);
-    }
-    WriteLump(archive, "THINGS", lump);
-}
-
-void WriteLineDefs(LevelArchive *archive)
-{
-    LumpBytes lump;
-    for (int16_t n = 0; n < LineDefCount; n++)
-    {
-        const LineDef &lineDef = LineDefs[n];
-        for (int16_t field : {lineDef.start, lineDef.end, lineDef.flags, lineDef.type, lineDef.tag,
-                              lineDef.sideDef1, lineDef.sideDef2})
-            lump.Put16(field);
-    }
-    WriteLump(archive, "LINEDEFS", lump);
-}
-
-void WriteSideDefs(LevelArchive *archive)
-{
-    LumpBytes lump;
-    for (int16_t n = 0; n < SideDefCount; n++)
-    {
-        const SideDef &sideDef = SideDefs[n];
-        lump.Put16(sideDef.xOffset);
-        lump.Put16(sideDef.yOffset);
-        lump.PutName(sideDef.upperTexture);
-        lump.PutName(sideDef.lowerTexture);
-        lump.PutName(sideDef.normalTexture);
-        lump.Put16(sideDef.sector);
-    }
-    WriteLump(archive, "SIDEDEFS", lump);
-}
-
-void WriteVertexes(LevelArchive *archive)
-{
-    LumpBytes lump;
-    for (int16_t n = 0; n < VertexCount; n++)
-    {
-        lump.Put16(Vertexes[n].x);
-        lump.Put16(Vertexes[n].y);
-    }
-    WriteLump(archive, "VERTEXES", lump);
-}
-
-void WriteSectors(LevelArchive *archive)
-{
-    LumpBytes lump;
-    for (int16_t n = 0; n < SectorCount; n++)
-    {
-        const Sector &sector = Sectors[n];
-        lump.Put16(sector.floorHeight);
-        lump.Put16(sector.ceilingHeight);
-        lump.PutName(sector.floorTexture);
-        lump.PutName(sector.ceilingTexture);
-        lump.Put16(sector.light);
-        lump.Put16(sector.special);
-        lump.Put16(sector.tag);
-    }
-    WriteLump(archive, "SECTORS", lump);
-}
-
 // SEGS and SSECTORS from the builder's lists, which are freed as they are written.
 void WriteSegsAndSubSectors(LevelArchive *archive)
 {
@@ -265,7 +193,7 @@ void WriteSegsAndSubSectors(LevelArchive *archive)
         SegList = seg->next;
         free(seg);
     }
-    WriteLump(archive, "SEGS", segs);
+    WriteLump(archive, "SEGS", segs.bytes);
 
     LumpBytes subSectors;
     while (SSectorList != nullptr)
@@ -276,7 +204,7 @@ void WriteSegsAndSubSectors(LevelArchive *archive)
         SSectorList = subSector->next;
         free(subSector);
     }
-    WriteLump(archive, "SSECTORS", subSectors);
+    WriteLump(archive, "SSECTORS", subSectors.bytes);
 }
 
 void WriteReject(LevelArchive *archive)
@@ -488,13 +416,13 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
     AddEntry(&archive, "", 0);
     memcpy(archive.directory[0].name, LevelDirEntry->dir.name, sizeof archive.directory[0].name);
 
-    WriteThings(&archive);
+    WriteLump(&archive, "THINGS", ThingsLumpBytes(Things, ThingCount));
     if (rebuild)
         BuildNodes();
-    WriteLineDefs(&archive);
-    WriteSideDefs(&archive);
+    WriteLump(&archive, "LINEDEFS", LineDefsLumpBytes(LineDefs, LineDefCount));
+    WriteLump(&archive, "SIDEDEFS", SideDefsLumpBytes(SideDefs, SideDefCount));
     if (GeometryChanged || rebuild)
-        WriteVertexes(&archive);
+        WriteLump(&archive, "VERTEXES", VertexesLumpBytes(Vertexes, VertexCount));
     else
         CopyLevelLump(&archive, "VERTEXES");
 
@@ -515,7 +443,7 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
         CopyLevelLump(&archive, "SSECTORS");
         CopyLevelLump(&archive, "NODES");
     }
-    WriteSectors(&archive);
+    WriteLump(&archive, "SECTORS", SectorsLumpBytes(Sectors, SectorCount));
     if (rebuild)
     {
         WriteReject(&archive);

@@ -6,16 +6,12 @@
 #include <cstring>
 
 #include "level/load.h"
+#include "level/lumps.h"
 #include "level/texture_names.h"
 #include "wad/wad.h"
 
 namespace
 {
-
-void PutName(std::vector<uint8_t> &bytes, const char field[8])
-{
-    bytes.insert(bytes.end(), field, field + 8);
-}
 
 void SetName(char field[8], const std::string &name)
 {
@@ -27,62 +23,27 @@ void SetName(char field[8], const std::string &name)
 
 std::vector<uint8_t> ThingsLump(const std::vector<Thing> &things)
 {
-    std::vector<uint8_t> bytes;
-    for (const Thing &t : things)
-        for (int16_t field : {t.x, t.y, t.angle, t.type, t.flags})
-            PutInt16(bytes, field);
-    return bytes;
+    return ThingsLumpBytes(things.data(), static_cast<int>(things.size()));
 }
 
 std::vector<uint8_t> LineDefsLump(const std::vector<LineDef> &lineDefs)
 {
-    std::vector<uint8_t> bytes;
-    for (const LineDef &l : lineDefs)
-        for (int16_t field : {l.start, l.end, l.flags, l.type, l.tag, l.sideDef1, l.sideDef2})
-            PutInt16(bytes, field);
-    return bytes;
+    return LineDefsLumpBytes(lineDefs.data(), static_cast<int>(lineDefs.size()));
 }
 
 std::vector<uint8_t> SideDefsLump(const std::vector<SideDef> &sideDefs)
 {
-    std::vector<uint8_t> bytes;
-    for (const SideDef &s : sideDefs)
-    {
-        PutInt16(bytes, s.xOffset);
-        PutInt16(bytes, s.yOffset);
-        PutName(bytes, s.upperTexture);
-        PutName(bytes, s.lowerTexture);
-        PutName(bytes, s.normalTexture);
-        PutInt16(bytes, s.sector);
-    }
-    return bytes;
+    return SideDefsLumpBytes(sideDefs.data(), static_cast<int>(sideDefs.size()));
 }
 
 std::vector<uint8_t> VertexesLump(const std::vector<Vertex> &vertexes)
 {
-    std::vector<uint8_t> bytes;
-    for (const Vertex &v : vertexes)
-    {
-        PutInt16(bytes, v.x);
-        PutInt16(bytes, v.y);
-    }
-    return bytes;
+    return VertexesLumpBytes(vertexes.data(), static_cast<int>(vertexes.size()));
 }
 
 std::vector<uint8_t> SectorsLump(const std::vector<Sector> &sectors)
 {
-    std::vector<uint8_t> bytes;
-    for (const Sector &s : sectors)
-    {
-        PutInt16(bytes, s.floorHeight);
-        PutInt16(bytes, s.ceilingHeight);
-        PutName(bytes, s.floorTexture);
-        PutName(bytes, s.ceilingTexture);
-        PutInt16(bytes, s.light);
-        PutInt16(bytes, s.special);
-        PutInt16(bytes, s.tag);
-    }
-    return bytes;
+    return SectorsLumpBytes(sectors.data(), static_cast<int>(sectors.size()));
 }
 
 SideDef MakeSideDef(int16_t xOffset, int16_t yOffset, const std::string &upper, const std::string &lower,

@@ -1,0 +1,17 @@
+// The level's records as the bytes of their lumps: field by field, little-endian, names as
+// their 8 bytes. The saver writes these, and tests build archives from them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/level.h"
+
+void PutLumpInt16(std::vector<uint8_t> *bytes, int32_t value);
+void PutLumpName(std::vector<uint8_t> *bytes, const char name[8]);
+
+std::vector<uint8_t> ThingsLumpBytes(const Thing *things, int count);
+std::vector<uint8_t> LineDefsLumpBytes(const LineDef *lineDefs, int count);
+std::vector<uint8_t> SideDefsLumpBytes(const SideDef *sideDefs, int count);
+std::vector<uint8_t> VertexesLumpBytes(const Vertex *vertexes, int count);
+std::vector<uint8_t> SectorsLumpBytes(const Sector *sectors, int count);
