@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what ZEM needs on a fresh Debian machine (as root, with apt-get), then
 # configures and builds it. Usage: scripts/setup.sh [BUILD_DIR [extra cmake options...]]
+# ZEM_BUILD_TARGETS="zem ..." builds only those targets; by default everything is built.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
@@ -23,4 +24,4 @@ if [ -n "$missing" ]; then
 fi
 
 cmake -S "$top" -B "$build" "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)" --target ${ZEM_BUILD_TARGETS:-all}
