@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/terminal.h"
 #include "startup/banner.h"
 #include "startup/errors.h"
 #include "wad/commands.h"
@@ -115,7 +116,11 @@ static void ListOpenWads()
         if (first[0] == 'E' && first[2] == 'M')
             printf("%-20s  PWAD  (Patch wad file for episode %c level %c)\n", wad->fileName, first[1], first[3]);
         else
-            printf("%-20s  PWAD  (Patch wad file for %s)\n", wad->fileName, first);
+        {
+            printf("%-20s  PWAD  (Patch wad file for ", wad->fileName);
+            PutNameText(stdout, first, 8, 0);
+            printf(")\n");
+        }
     }
 }
 
@@ -259,6 +264,11 @@ static void DumpCommand(const std::vector<char *> &words)
     }
     const char *name = words[1];
     const char *outFile = words.size() > 2 ? words[2] : nullptr;
+    if (outFile != nullptr && !MasterDirHolds(name))
+    {
+        printf("[Entry not in master directory]\n");  // and no file is made
+        return;
+    }
     if (outFile != nullptr)
         printf("Outputting directory entry data to \"%s\".\n", outFile);
     RunListing(outFile, [name](FILE *stream) { DumpEntry(stream, name); });
@@ -287,6 +297,11 @@ static void CopyEntryCommand(const std::vector<char *> &words, const char *fileM
     if (WouldOverwriteOpenWad(words[2]))
     {
         printf("%s", fileInUse);
+        return;
+    }
+    if (!MasterDirHolds(words[1]))
+    {
+        printf("[Entry not in master directory]\n");  // and no file is made
         return;
     }
     printf("Saving directory entry data to \"%s\".\n", words[2]);

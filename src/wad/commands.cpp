@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "startup/errors.h"
@@ -26,13 +27,6 @@ static const char *const DirectoryPrompt = "[Q to abort, any other key to contin
 
 // The bytes of a dump line.
 constexpr int DumpLineBytes = 16;
-
-// An 8-byte name as a terminated text.
-static void NameText(const char name8[8], char text[9])
-{
-    memcpy(text, name8, 8);
-    text[8] = '\0';
-}
 
 // Names typed by the user match directory names without regard to case, over at most 8
 // characters.
@@ -58,6 +52,11 @@ static MasterDirEntry *FindEntryAnyCase(MasterDirEntry *from, const char *name)
     return nullptr;
 }
 
+bool MasterDirHolds(const char *name)
+{
+    return FindEntryAnyCase(MasterDir, name) != nullptr;
+}
+
 // Shows the prompt, waits for one key and erases the prompt again. The end of input
 // counts as 'Q'.
 static int WaitForKey(const char *prompt, int eraseWidth)
@@ -75,7 +74,7 @@ static int WaitForKey(const char *prompt, int eraseWidth)
 // the key read, or 0 when the listing simply goes on.
 static int CountListedLine(FILE *stream, int *counter, const char *prompt, int eraseWidth)
 {
-    if (stream != stdout)
+    if (stream != stdout || !ListingsPage())
         return 0;
     if (*counter > PageFullAfter)
     {
@@ -94,9 +93,8 @@ void ListMasterDirectory(FILE *stream)
     int counter = MasterListFirstLine;
     for (MasterDirEntry *entry = MasterDir; entry != nullptr; entry = entry->next)
     {
-        char name[9];
-        NameText(entry->dir.name, name);
-        fprintf(stream, "%-8s  %-20s  %6ld  x%08lx\n", name, entry->wadFile->fileName,
+        PutNameText(stream, entry->dir.name, 8, 8);
+        fprintf(stream, "  %-20s  %6ld  x%08lx\n", entry->wadFile->fileName,
                 static_cast<long>(entry->dir.size),
                 static_cast<unsigned long>(static_cast<uint32_t>(entry->dir.start)));
         int key = CountListedLine(stream, &counter, DirectoryPrompt, DirectoryPromptWidth);
@@ -115,11 +113,10 @@ void ListWadDirectory(FILE *stream, WadFile *wadFile)
     for (int32_t i = 0; i < wadFile->dirSize; i++)
     {
         const WadDirEntry &dir = wadFile->directory[i];
-        char name[9];
-        NameText(dir.name, name);
         // The end of an empty entry lies before its start; shown as a 32-bit number.
         uint32_t end = static_cast<uint32_t>(dir.start) + static_cast<uint32_t>(dir.size) - 1u;
-        fprintf(stream, "%-8s  %6ld  x%08lx  x%08lx\n", name, static_cast<long>(dir.size),
+        PutNameText(stream, dir.name, 8, 8);
+        fprintf(stream, "  %6ld  x%08lx  x%08lx\n", static_cast<long>(dir.size),
                 static_cast<unsigned long>(static_cast<uint32_t>(dir.start)),
                 static_cast<unsigned long>(end));
         int key = CountListedLine(stream, &counter, DirectoryPrompt, DirectoryPromptWidth);
@@ -131,10 +128,12 @@ void ListWadDirectory(FILE *stream, WadFile *wadFile)
 // Dumps one entry; returns false when the user asked to end the whole dump.
 static bool DumpOneEntry(FILE *stream, MasterDirEntry *entry, int *counter)
 {
-    char name[9];
-    NameText(entry->dir.name, name);
     long size = entry->dir.size;
-    fprintf(stream, "Contents of entry %s (size = %ld bytes):\n", name, size);
+    fputs("Contents of entry ", stream);
+    PutNameText(stream, entry->dir.name, 8, 0);
+    fprintf(stream, " (size = %ld bytes):\n", size);
+    // A terminal shows the bytes as the PC's screen did; a file keeps them as they are.
+    bool glyphs = stream == stdout && OutputIsTerminal();
     SeekWad(entry->wadFile, entry->dir.start);
 
     long shown = 0;
@@ -155,7 +154,14 @@ static bool DumpOneEntry(FILE *stream, MasterDirEntry *entry, int *counter)
         }
         fputs("   ", stream);
         for (int i = 0; i < count; i++)
-            fputc(bytes[i] < 32 ? ' ' : bytes[i], stream);
+        {
+            if (bytes[i] < 32)
+                fputc(' ', stream);
+            else if (glyphs && bytes[i] >= 127)
+                PutCp437Glyph(stream, bytes[i]);
+            else
+                fputc(bytes[i], stream);
+        }
         fputc('\n', stream);
         shown += count;
 

@@ -6,11 +6,17 @@
 
 #include "wad/wad.h"
 
-// Listings page (with a prompt and a key) only when written to standard output.
+// Listings page (with a prompt and a key) only when written to standard output, and only
+// when that and the keys are a terminal.
 void ListMasterDirectory(FILE *stream);
 void ListWadDirectory(FILE *stream, WadFile *wadFile);
 
-// Dumps in hex every master entry of that name (any case).
+// Whether the master directory holds an entry of that name (any case), so that a
+// command can be refused before it creates its output file.
+bool MasterDirHolds(const char *name);
+
+// Dumps in hex every master entry of that name (any case). On a terminal, the character
+// column shows bytes from 127 on as the PC's glyphs.
 void DumpEntry(FILE *stream, const char *name);
 
 // Writes a one-entry patch archive holding the first master entry of that name.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/terminal.h"
 #include "startup/errors.h"
 
 WadFile *WadFileList = nullptr;
@@ -136,6 +137,14 @@ void OpenMainWad(const char *fileName)
         tail = &AppendMasterDirEntry(tail, wad, wad->directory[i])->next;
 }
 
+// One line of the merge's report: "   [<what> <name>]", the name shown as a terminal can.
+static void PrintMergeLine(const char *what, const char *name)
+{
+    printf("   [%s ", what);
+    PutNameText(stdout, name, 8, 0);
+    printf("]\n");
+}
+
 void OpenPatchWad(const char *fileName)
 {
     if (!FileExists(fileName))
@@ -163,17 +172,17 @@ void OpenPatchWad(const char *fileName)
             target = FindMasterDirEntry(MasterDir, name);
             if (target == nullptr)
             {
-                printf("   [Adding new entry %s]\n", name);
+                PrintMergeLine("Adding new entry", name);
                 target = AppendMasterDirEntry(tail, wad, patchEntry);
                 tail = &target->next;
             }
             else if (name[0] == 'E' && name[2] == 'M' && name[4] == '\0')
             {
-                printf("   [Updating level %s]\n", name);
+                PrintMergeLine("Updating level", name);
                 levelCounter = 10;
             }
             else
-                printf("   [Updating entry %s]\n", name);
+                PrintMergeLine("Updating entry", name);
         }
         else
         {

@@ -116,3 +116,28 @@ TEST_F(DemoShell, DumpOfALevelLumpShowsEveryByteOfTheEntry)
     EXPECT_NE(dump.find(firstLine), std::string::npos);
     EXPECT_TRUE(dump.ends_with("\nEnd of file.\n"));
 }
+
+TEST_F(DemoShell, TheReadmeExampleRunsWholeThroughAPipe)
+{
+    // printf 'm\nd playpal\nq\n' | ./build/zem -w VARN.WAD
+    ZemRun run = RunZemBinary({"-w", "VARN.WAD"}, "m\nd playpal\nq\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.find("any other key to continue]"), std::string::npos);
+
+    // Every entry of the master directory is listed.
+    size_t listed = 0;
+    for (size_t at = run.output.find("  VARN.WAD    "); at != std::string::npos;
+         at = run.output.find("  VARN.WAD    ", at + 1))
+        listed++;
+    EXPECT_EQ(listed, DemoEntries().size());
+
+    // The whole palette is dumped, up to its last line, and the shell then quits.
+    size_t size = DemoEntries()[static_cast<size_t>(FindDemoEntry("PLAYPAL"))].data.size();
+    char title[64], last[32];
+    snprintf(title, sizeof title, "Contents of entry PLAYPAL (size = %zu bytes):\n", size);
+    snprintf(last, sizeof last, "\n%04zX: ", (size - 1) / 16 * 16);
+    size_t dump = run.output.find(title);
+    ASSERT_NE(dump, std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find(last, dump), std::string::npos);
+    EXPECT_TRUE(run.output.ends_with("\n[? for help]> \nGoodbye...\n"));
+}

@@ -387,9 +387,12 @@ TEST(Shell, SaveExtractInsertAndReadWriteTheFilesNamed)
     WriteMain(folder);
     folder.Write("ZEM.INI", NoReminder);
     folder.Write("data.raw", std::string("0123456789"));
+    folder.Write("KEEP.RAW", std::string("old bytes"));
     Session s;
     s.Line("s playpal out.wad", "Saving directory entry data to \"OUT.WAD\".\n")
-        .Line("s nosuch empty.wad", "Saving directory entry data to \"EMPTY.WAD\".\n[Entry not in master directory]\n")
+        .Line("s nosuch empty.wad", "[Entry not in master directory]\n")
+        .Line("x nosuch keep.raw", "[Entry not in master directory]\n")
+        .Line("d nosuch dump.txt", "[Entry not in master directory]\n")
         .Line("x endtext end.raw", "Saving directory entry data to \"END.RAW\".\n")
         .Line("i data.raw mylump", "Including new object MYLUMP in \"MYLUMP.WAD\".\n")
         .Line("r mylump.wad extra words", "Loading patch WAD file: MYLUMP.WAD...\n   [Adding new entry MYLUMP]\n")
@@ -407,7 +410,10 @@ TEST(Shell, SaveExtractInsertAndReadWriteTheFilesNamed)
     ASSERT_EQ(out.size(), 28u + 7u);
     EXPECT_EQ(Text(out).substr(0, 4), "PWAD");
     EXPECT_EQ(Text(out).substr(28), "palette");
-    EXPECT_TRUE(folder.Read("EMPTY.WAD").empty());
+    // Commands refused for a missing entry make no file and leave an old one alone.
+    EXPECT_FALSE(folder.Exists("EMPTY.WAD"));
+    EXPECT_FALSE(folder.Exists("DUMP.TXT"));
+    EXPECT_EQ(Text(folder.Read("KEEP.RAW")), "old bytes");
     EXPECT_EQ(Text(folder.Read("END.RAW")), "bye");
     EXPECT_EQ(Text(folder.Read("MYLUMP.WAD")).substr(20), std::string("MYLUMP\0\0" "0123456789", 18));
 }
@@ -505,51 +511,4 @@ TEST(Shell, ListingsToFilesAreHeadedByTheCreditsAndEnded)
     std::string master = Text(folder.Read("MASTER.TXT"));
     EXPECT_TRUE(master.starts_with(banner + "The Master Directory\n")) << master;
     EXPECT_TRUE(master.ends_with(MasterLine("ENDTEXT", "VARN.WAD", 3, 0x27) + "\nEnd of file.\n")) << master;
-}
-
-TEST(Shell, ListingsOnStandardOutputPageWithKeys)
-{
-    ScratchFolder folder;
-    std::vector<Lump> lumps;
-    for (int i = 0; i < 60; i++)
-        lumps.push_back({"L" + std::to_string(i), {static_cast<uint8_t>(i)}});
-    lumps.push_back({"BIG", std::vector<uint8_t>(800, 'b')});
-    lumps.push_back({"BIG", std::vector<uint8_t>(16, 'c')});
-    folder.Write("VARN.WAD", BuildWadImage("IWAD", lumps));
-    folder.Write("ZEM.INI", NoReminder);
-
-    auto entryLine = [](int i) {
-        char line[64];
-        snprintf(line, sizeof line, "%-8s  %-20s  %6d  x%08x\n", ("L" + std::to_string(i)).c_str(), "VARN.WAD", 1, 12 + i);
-        return std::string(line);
-    };
-    const std::string wait = "[Q to abort, any other key to continue]\r" + std::string(39, ' ') + "\r";
-    std::string master = "The Master Directory\n====================\n\nNAME____  FILE________________  SIZE__  START____\n";
-    for (int i = 0; i < 20; i++)
-        master += entryLine(i);
-    master += wait;
-    for (int i = 20; i < 43; i++)
-        master += entryLine(i);
-    master += wait;  // 'q' ends the listing here
-
-    std::string bLine = "  62 62 62 62 62 62 62 62 62 62 62 62 62 62 62 62   bbbbbbbbbbbbbbbb\n";
-    std::string dump = "Contents of entry BIG (size = 800 bytes):\n";
-    char offset[8];
-    for (int i = 0; i < 18; i++)
-    {
-        snprintf(offset, sizeof offset, "%04X:", i * 16);
-        dump += offset + bLine;
-    }
-    dump += "[36% - Q to abort, S to skip this entry, any other key to continue]\r" + std::string(68, ' ') + "\r";
-    dump += "Contents of entry BIG (size = 16 bytes):\n"
-            "0000:  63 63 63 63 63 63 63 63 63 63 63 63 63 63 63 63   cccccccccccccccc\n";
-
-    ZemRun run = RunZemBinary({}, "m\n q" "d big\ns" "q\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(ShellPart(run.output), std::string(Prompt) + master + Prompt + dump + Prompt + "Goodbye...\n");
-
-    // A prompt at the end of input ends the listing, and the shell with it.
-    ZemRun ended = RunZemBinary({}, "m\n");
-    EXPECT_EQ(ended.status, 0);
-    EXPECT_TRUE(ShellPart(ended.output).ends_with(entryLine(19) + wait + Prompt + "Goodbye...\n")) << ended.output;
 }

@@ -1,0 +1,180 @@
+// ZEM's shell at a terminal and without one: listings page only when the keys and the
+// screen are a terminal, the terminal keeps its mode whatever ends ZEM, and a terminal
+// shows the PC's glyphs where a pipe or a file gets the bytes as they are.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_zem.h"
+#include "support/scratch.h"
+#include "support/terminal_run.h"
+#include "wadwrite.h"
+
+namespace
+{
+
+const char *const ShellPrompt = "[? for help]> ";
+const std::string DirectoryWait = "[Q to abort, any other key to continue]";
+const std::string DirectoryErase = "\r" + std::string(39, ' ') + "\r";
+
+// The output from the first shell prompt on.
+std::string ShellPart(const std::string &output)
+{
+    size_t at = output.find(std::string("\n") + ShellPrompt);
+    return at == std::string::npos ? "" : output.substr(at);
+}
+
+std::string EntryLine(int i)
+{
+    char line[64];
+    snprintf(line, sizeof line, "%-8s  %-20s  %6d  x%08x\n", ("L" + std::to_string(i)).c_str(), "VARN.WAD", 1, 12 + i);
+    return line;
+}
+
+std::string BigLine(int offset, char c)
+{
+    char line[96];
+    snprintf(line, sizeof line, "%04X: ", offset);
+    std::string text = line;
+    for (int i = 0; i < 16; i++)
+    {
+        snprintf(line, sizeof line, " %02X", c);
+        text += line;
+    }
+    return text + "   " + std::string(16, c) + "\n";
+}
+
+// A main archive of 60 one-byte entries L0 ... L59, then BIG (800 bytes of 'b') and a
+// second BIG (16 bytes of 'c'): long enough for the listings to fill pages.
+class LongListings : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::vector<Lump> lumps;
+        for (int i = 0; i < 60; i++)
+            lumps.push_back({"L" + std::to_string(i), {static_cast<uint8_t>(i)}});
+        lumps.push_back({"BIG", std::vector<uint8_t>(800, 'b')});
+        lumps.push_back({"BIG", std::vector<uint8_t>(16, 'c')});
+        folder.Write("VARN.WAD", BuildWadImage("IWAD", lumps));
+        folder.Write("ZEM.INI", "reminder1 = no\n");
+    }
+
+    std::string MasterHead() const
+    {
+        return "The Master Directory\n====================\n\nNAME____  FILE________________  SIZE__  START____\n";
+    }
+
+    ScratchFolder folder;
+};
+
+}  // namespace
+
+TEST_F(LongListings, PageAtATerminalAndTakeOneKeyAtEachPrompt)
+{
+    std::string master = MasterHead();
+    for (int i = 0; i < 20; i++)
+        master += EntryLine(i);
+    master += DirectoryWait + DirectoryErase;
+    for (int i = 20; i < 43; i++)
+        master += EntryLine(i);
+    master += DirectoryWait + DirectoryErase;  // 'q' ends the listing here
+
+    std::string dump = "Contents of entry BIG (size = 800 bytes):\n";
+    for (int i = 0; i < 18; i++)
+        dump += BigLine(i * 16, 'b');
+    dump += "[36% - Q to abort, S to skip this entry, any other key to continue]\r" + std::string(68, ' ') + "\r";
+    dump += "Contents of entry BIG (size = 16 bytes):\n" + BigLine(0, 'c');
+
+    TerminalRun zem(ZEM_BINARY, {}, CookedTerminalMode(false));
+    ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
+    zem.Type("m\n");
+    ASSERT_TRUE(zem.WaitFor(DirectoryWait)) << zem.output;
+    zem.Type("\x1b[B");  // Down: one key, however many bytes
+    ASSERT_TRUE(zem.WaitFor(DirectoryWait)) << zem.output;
+    zem.Type("q");
+    ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
+    zem.Type("d big\n");
+    ASSERT_TRUE(zem.WaitFor("S to skip this entry")) << zem.output;
+    zem.Type("s");
+    ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
+    zem.Type("q\n");
+    EXPECT_EQ(zem.Finish(), 0);
+    const std::string prompt = std::string("\n") + ShellPrompt + "\n";
+    EXPECT_EQ(ShellPart(zem.output), prompt + master + prompt + dump + prompt + "Goodbye...\n");
+}
+
+TEST_F(LongListings, PipedListingsAreWrittenWholeWithoutPrompts)
+{
+    std::string master = MasterHead();
+    for (int i = 0; i < 60; i++)
+        master += EntryLine(i);
+    char big[64];
+    snprintf(big, sizeof big, "%-8s  %-20s  %6d  x%08x\n", "BIG", "VARN.WAD", 800, 12 + 60);
+    master += big;
+    snprintf(big, sizeof big, "%-8s  %-20s  %6d  x%08x\n", "BIG", "VARN.WAD", 16, 12 + 60 + 800);
+    master += big;
+
+    std::string dump = "Contents of entry BIG (size = 800 bytes):\n";
+    for (int i = 0; i < 50; i++)
+        dump += BigLine(i * 16, 'b');
+    dump += "Contents of entry BIG (size = 16 bytes):\n" + BigLine(0, 'c');
+
+    // Every line after a listing is a command again: nothing is taken as a key.
+    ZemRun run = RunZemBinary({}, "m\nd big\nw\nq\n");
+    EXPECT_EQ(run.status, 0);
+    const std::string prompt = std::string("\n") + ShellPrompt + "\n";
+    EXPECT_EQ(ShellPart(run.output), prompt + master + prompt + dump + prompt +
+                                         "VARN.WAD              IWAD  (Main wad file)\n" + prompt + "Goodbye...\n");
+}
+
+TEST_F(LongListings, CtrlCAtAPromptGivesTheTerminalBackAsItWas)
+{
+    struct termios before = CookedTerminalMode(true);
+    TerminalRun zem(ZEM_BINARY, {}, before);
+    ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
+    zem.Type("m\n");
+    ASSERT_TRUE(zem.WaitFor(DirectoryWait)) << zem.output;
+    EXPECT_EQ(zem.Mode().c_lflag & (ICANON | ECHO), 0u);  // the prompt reads single keys
+    zem.Type("\x03");
+    EXPECT_EQ(zem.Finish(), 128 + SIGINT);
+    EXPECT_EQ(zem.Mode().c_lflag, before.c_lflag);
+}
+
+TEST(TerminalText, GlyphsOnATerminalAndTheBytesAsTheyAreElsewhere)
+{
+    ScratchFolder folder;
+    const std::vector<uint8_t> bytes = {'A', 0x7F, 0x80, 0x82, 0xB0, 0xE1, 0xFF, 0x01};
+    folder.Write("VARN.WAD", BuildWadImage("IWAD", {{"GLYPHS", bytes}}));
+    // Names with a control byte and a byte from 128 on, brought by a patch archive.
+    folder.Write("ODD.WAD", BuildWadImage("PWAD", {{std::string("N\x01\x7F"), {1}}, {std::string("\x80X"), {2}}}));
+    folder.Write("ZEM.INI", "reminder1 = no\n");
+    const std::string hex = "0000:  41 7F 80 82 B0 E1 FF 01" + std::string(8 * 3, ' ') + "   ";
+
+    TerminalRun zem(ZEM_BINARY, {"-pw", "odd.wad"}, CookedTerminalMode(false));
+    ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
+    zem.Type("d glyphs\nw\nm\nq\n");
+    EXPECT_EQ(zem.Finish(), 0);
+    const std::string unknown = "?";  // as a terminal shows a control byte
+    for (const std::string &shown : std::vector<std::string>{
+             "   [Adding new entry N" + unknown + unknown + "]\n",
+             "   [Adding new entry \u00C7X]\n",
+             hex + "A\u2302\u00C7\u00E9\u2591\u00DF\u00A0 \n",
+             "ODD.WAD               PWAD  (Patch wad file for N" + unknown + unknown + ")\n",
+             "N" + unknown + unknown + "       ODD.WAD ",
+             "\u00C7X        ODD.WAD ",
+         })
+        EXPECT_NE(zem.output.find(shown), std::string::npos) << shown << "\n" << zem.output;
+
+    ZemRun piped = RunZemBinary({"-pw", "odd.wad"}, "d glyphs\nd glyphs dump.txt\nm\nq\n");
+    EXPECT_EQ(piped.status, 0);
+    const std::string raw = hex + "A\x7F\x80\x82\xB0\xE1\xFF \n";
+    EXPECT_NE(piped.output.find(raw), std::string::npos) << piped.output;
+    EXPECT_NE(piped.output.find("   [Adding new entry N\x01\x7F]\n"), std::string::npos);
+    EXPECT_NE(piped.output.find("N\x01\x7F       ODD.WAD "), std::string::npos);
+    std::vector<uint8_t> file = folder.Read("DUMP.TXT");
+    EXPECT_NE(std::string(file.begin(), file.end()).find(raw), std::string::npos);
+}
