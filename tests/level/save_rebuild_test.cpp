@@ -120,6 +120,10 @@ TEST_F(ZemRebuild, UsageAndErrors)
         {{"-q", "1", "1", "OUT.WAD"}, 2, usage},
         {{"-file", "1", "1", "OUT.WAD"}, 2, usage},
         {{"-h"}, 0, usage},
+        {{"-?"}, 0, usage},
+        {{"1", "1", "OUT.WAD", "--help"}, 0, usage},
+        {{"1", "1", "-o"}, 2, usage},
+        {{"-w", "-o", "1", "1", "OUT.WAD"}, 2, usage},
         {{"-w", "MISSING.WAD", "1", "1", "OUT.WAD"}, 5, "\nProgram Error: *** error opening \"MISSING.WAD\" ***\n"},
         {{"2", "1", "OUT.WAD"}, 5, "\nProgram Error: *** level data not found ***\n"},
         {{"1", "1", "VARN.WAD"}, 5,
@@ -138,6 +142,7 @@ TEST_F(ZemRebuild, UsageAndErrors)
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
         EXPECT_FALSE(folder_.Exists("OUT.WAD"));
+        EXPECT_FALSE(folder_.Exists("-o"));
     }
     EXPECT_EQ(folder_.Read("VARN.WAD"), main);
 }

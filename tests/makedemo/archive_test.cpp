@@ -7,6 +7,7 @@
 #include <set>
 
 #include "makedemo/demo_archive.h"
+#include "support/run_zem.h"
 #include "support/scratch.h"
 
 namespace
@@ -338,5 +339,26 @@ TEST(DemoArchive, SpritesAreNamedLikeTheGamesSprites)
                 << name;
         EXPECT_TRUE(name[4] >= 'A' && name[4] <= 'Z') << name;
         EXPECT_TRUE(name[5] >= '0' && name[5] <= '8') << name;
+    }
+}
+
+TEST(MakeDemo, AnswersHelpAndNeverTakesAnOptionForAFileName)
+{
+    ScratchFolder folder;
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {
+        {{"-?"}, 0}, {{"-h"}, 0}, {{"--help"}, 0}, {{"-x"}, 2}, {{}, 2}, {{"A.WAD", "B.WAD"}, 2},
+    };
+    for (const auto &c : cases)
+    {
+        std::string described = c.arguments.empty() ? "(none)" : c.arguments[0];
+        ZemRun run = RunProgram(ZEM_MAKEDEMO, c.arguments, "", true);
+        EXPECT_EQ(run.status, c.status) << described;
+        EXPECT_NE(run.output.find("Usage: makedemo FILE\n"), std::string::npos) << described << run.output;
+        for (const std::string &argument : c.arguments)
+            EXPECT_FALSE(folder.Exists(argument)) << argument;
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "benchkit.h"
+#include "toolargs.h"
 #include "editor/view.h"
 #include "platform/device.h"
 #include "platform/screen.h"
@@ -75,8 +76,16 @@ void DrawLines(const std::vector<MapLine> &lines)
 }
 }  // namespace
 
+static const char *const UsageText =
+    "Usage: bench_draw [repeats]\n"
+    "Times drawing 10,000 map lines in copy and XOR mode on the headless 1024x768 screen,\n"
+    "the framebuffer to window picture, and a redraw of E3M9 of the demo archive\n"
+    "(50 repeats by default).\n";
+
 int main(int argc, char **argv)
 {
+    if (int usage = CheckPlainArguments(argc, argv, "bench_draw", UsageText); usage >= 0)
+        return usage;
     int repeats = RepeatsArgument(argc, argv, 1, 50);
     setenv("ZEM_VIDEO", "headless", 1);
     VideoMode = 4;

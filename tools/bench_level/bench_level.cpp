@@ -6,14 +6,22 @@
 #include <string>
 
 #include "benchkit.h"
+#include "toolargs.h"
 #include "level/level.h"
 #include "level/load.h"
 #include "level/texture_names.h"
 #include "startup/errors.h"
 #include "wad/wad.h"
 
+static const char *const UsageText =
+    "Usage: bench_level [archive [repeats]]\n"
+    "Times loading E3M9 and the wall texture and flat name lists. Without an archive the\n"
+    "demo archive is made into a fresh folder under /tmp (200 repeats by default).\n";
+
 int main(int argc, char **argv)
 {
+    if (int usage = CheckPlainArguments(argc, argv, "bench_level", UsageText); usage >= 0)
+        return usage;
     ScratchFolder scratch;
     std::string archive = ArchiveArgument(argc, argv, 1, "bench_level", scratch);
     if (archive.empty())

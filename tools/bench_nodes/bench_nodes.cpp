@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "benchkit.h"
+#include "toolargs.h"
 #include "level/level.h"
 #include "level/load.h"
 #include "startup/errors.h"
@@ -144,8 +145,16 @@ void Measure(const char *name, const GenLevel &level, int repeats, bool withRefe
 }
 }  // namespace
 
+static const char *const UsageText =
+    "Usage: bench_nodes [VARN.WAD|-] [repeats] [demo]\n"
+    "Times the node builder against the plain reference builder on generated levels of\n"
+    "1,000 to 8,000 LineDefs and on E3M9. Without an archive (or with \"-\") the demo\n"
+    "archive is made; \"demo\" measures only the fast path on E3M9 (5 repeats by default).\n";
+
 int main(int argc, char **argv)
 {
+    if (int usage = CheckPlainArguments(argc, argv, "bench_nodes", UsageText); usage >= 0)
+        return usage;
     const char *archive = argc > 1 && strcmp(argv[1], "-") != 0 && argv[1][0] != 0 ? argv[1] : nullptr;
     int repeats = RepeatsArgument(argc, argv, 2, 5);
     ResetOptions();

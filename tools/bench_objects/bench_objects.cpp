@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "benchkit.h"
+#include "toolargs.h"
 #include "editor/selection.h"
 #include "level/level.h"
 #include "level/load.h"
@@ -184,8 +185,15 @@ void Measure(const char *name, Build build, int repeats)
 
 }  // namespace
 
+static const char *const UsageText =
+    "Usage: bench_objects [repeats]\n"
+    "Times picking the object under the pointer for each kind and deleting 1,000 selected\n"
+    "vertices, on a generated level and on E3M9 of the demo archive (5 repeats by default).\n";
+
 int main(int argc, char **argv)
 {
+    if (int usage = CheckPlainArguments(argc, argv, "bench_objects", UsageText); usage >= 0)
+        return usage;
     int repeats = RepeatsArgument(argc, argv, 1, 5);
     setenv("ZEM_VIDEO", "headless", 1);  // no beeps, no delays
     Measure("Grid level built in memory", BuildGridLevel, repeats);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "benchkit.h"
+#include "toolargs.h"
 #include "level/blockmap.h"
 #include "level/level.h"
 #include "level/load.h"
@@ -61,8 +62,16 @@ void FreeBuild()
 
 }  // namespace
 
+static const char *const UsageText =
+    "Usage: bench_save [archive [repeats]]\n"
+    "Times a save with rebuild of E3M9, the node builder and the BLOCKMAP alone, and a save\n"
+    "that copies the BSP data. Without an archive the demo archive is made into a fresh\n"
+    "folder under /tmp (20 repeats by default).\n";
+
 int main(int argc, char **argv)
 {
+    if (int usage = CheckPlainArguments(argc, argv, "bench_save", UsageText); usage >= 0)
+        return usage;
     // The saves go into a scratch folder of their own, next to the demo archive when the
     // benchmark makes one, so that runs side by side do not write over each other's file.
     ScratchFolder scratch;

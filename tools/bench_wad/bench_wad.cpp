@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "benchkit.h"
+#include "toolargs.h"
 #include "startup/errors.h"
 #include "wad/commands.h"
 #include "wad/wad.h"
@@ -150,8 +151,16 @@ void BenchManyEntries()
 
 } // namespace
 
+static const char *const UsageText =
+    "Usage: bench_wad [folder]\n"
+    "Times building a main archive of about 30 MB next to a plain copy, and opening,\n"
+    "merging and listing an archive of 3,000 entries, in the folder (default: a fresh\n"
+    "folder under /tmp, removed afterwards).\n";
+
 int main(int argc, char **argv)
 {
+    if (int usage = CheckPlainArguments(argc, argv, "bench_wad", UsageText); usage >= 0)
+        return usage;
     ScratchFolder scratch;
     std::string folder;
     if (argc > 1)

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "demo.h"
+#include "toolargs.h"
 
 namespace
 {
@@ -51,10 +52,14 @@ std::vector<Lump> DemoArchiveLumps()
 
 int main(int argc, char **argv)
 {
+    const char *usage = "Usage: makedemo FILE\nWrites the demo main archive (an IWAD) to FILE.\n";
+    int status = CheckPlainArguments(argc, argv, "makedemo", usage);
+    if (status >= 0)
+        return status;
     if (argc != 2)
     {
-        fprintf(stderr, "Usage: makedemo FILE\nWrites the demo main archive (an IWAD) to FILE.\n");
-        return 2;
+        fputs(usage, stderr);
+        return ToolUsageStatus;
     }
     auto begin = std::chrono::steady_clock::now();
     std::vector<uint8_t> image;

@@ -8,19 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <vector>
 
 #include "level/load.h"
 #include "level/save.h"
 #include "startup/errors.h"
 #include "startup/options.h"
+#include "toolargs.h"
 #include "wad/wad.h"
 
 namespace
 {
-
-constexpr int UsageStatus = 2;
 
 const char *const UsageText =
     "Usage: zem-rebuild [-w MAIN] [-file PWAD ...] [-sf N] EPISODE MISSION OUT.WAD\n"
@@ -58,7 +56,7 @@ bool ParseArguments(int argc, char **argv, Request *request)
     for (int i = 1; i < optionsEnd; i++)
     {
         const char *argument = argv[i];
-        if (strcmp(argument, "-w") == 0 && i + 1 < optionsEnd)
+        if (strcmp(argument, "-w") == 0 && i + 1 < optionsEnd && !IsOptionWord(argv[i + 1]))
             MainWad = argv[++i];
         else if (strcmp(argument, "-sf") == 0 && i + 1 < optionsEnd)
         {
@@ -78,7 +76,8 @@ bool ParseArguments(int argc, char **argv, Request *request)
     request->episode = ParseNumber(argv[argc - 3], 1, 3);
     request->mission = ParseNumber(argv[argc - 2], 1, 9);
     request->output = argv[argc - 1];
-    return request->episode > 0 && request->mission > 0 && request->output[0] != '\0';
+    return request->episode > 0 && request->mission > 0 && request->output[0] != '\0' &&
+           !IsOptionWord(request->output);
 }
 
 void Rebuild(const Request &request, std::chrono::steady_clock::time_point begin)
@@ -127,7 +126,7 @@ int main(int argc, char **argv)
     Quiet = 1;
     Quieter = 1;
     for (int i = 1; i < argc; i++)
-        if (strcmp(argv[i], "-?") == 0 || strcasecmp(argv[i], "-h") == 0 || strcasecmp(argv[i], "-help") == 0)
+        if (IsHelpOption(argv[i]))
         {
             fputs(UsageText, stdout);
             return 0;
@@ -136,7 +135,7 @@ int main(int argc, char **argv)
     if (!ParseArguments(argc, argv, &request))
     {
         fputs(UsageText, stderr);
-        return UsageStatus;
+        return ToolUsageStatus;
     }
     int status = 0;
     try
