@@ -273,3 +273,45 @@ TEST_F(Options, LongLinesAreReadIn1023CharacterPieces)
     EXPECT_EQ(Expert, 1);
     EXPECT_EQ(printed.substr(printed.size() - 16), "Expert mode ON.\n");
 }
+
+// The sample configuration file names every key of the table and, applied, changes
+// nothing: each value it sets is the default.
+TEST(SampleConfiguration, NamesEveryKeyWithItsDefault)
+{
+    std::string sample = std::string(ZEM_SOURCE_DIR) + "/ZEM.INI.SAMPLE";
+    FILE *file = fopen(sample.c_str(), "r");
+    ASSERT_NE(file, nullptr) << sample;
+    std::string text;
+    for (int c = fgetc(file); c != EOF; c = fgetc(file))
+        text += static_cast<char>(c);
+    fclose(file);
+    for (OptionEntry *row = OptionTable; row->type != OptEnd; row++)
+    {
+        std::string key = row->longName;
+        bool set = text.find("\n" + key + " = ") != std::string::npos;
+        bool shown = text.find("\n#" + key + " = ") != std::string::npos;
+        EXPECT_TRUE(set || shown) << key;
+    }
+
+    // Every option's value as a text, to compare before and after.
+    auto values = [] {
+        std::vector<std::string> all;
+        for (OptionEntry *row = OptionTable; row->type != OptEnd; row++)
+        {
+            if (row->type == OptBoolean || row->type == OptInteger)
+                all.push_back(std::to_string(*static_cast<int16_t *>(row->variable)));
+            else if (row->type == OptString)
+                all.push_back(*static_cast<const char **>(row->variable));
+            else
+                all.push_back(PatchList().empty() ? "" : PatchList()[0]);
+        }
+        return all;
+    };
+    ResetOptions();
+    std::vector<std::string> defaults = values();
+    testing::internal::CaptureStdout();
+    ParseConfigFile(sample.c_str());
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(values(), defaults) << printed;
+    ResetOptions();
+}
