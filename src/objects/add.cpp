@@ -50,7 +50,9 @@ static void SetName8(char field[8], const char *text)
 }
 
 // A kind that already holds as many objects as its count can number gets a beep and
-// nothing more, like a kind that cannot be added.
+// nothing more, like a kind that cannot be added. A new LineDef, SideDef or Sector, or a
+// vertex on the grid, sets GeometryChanged: the saved BLOCKMAP must list the LineDef and
+// the REJECT table grows with the Sectors, so the old BSP data no longer fits the level.
 void AddObject(int16_t kind, int16_t copyFrom, int16_t x, int16_t y)
 {
     LevelChanged = 1;
@@ -126,6 +128,7 @@ void AddObject(int16_t kind, int16_t copyFrom, int16_t x, int16_t y)
         lineDef.sideDef1 = -1;
         lineDef.sideDef2 = -1;
         LineDefCount++;
+        GeometryChanged = 1;
         break;
     }
     case ObjSideDefs:
@@ -164,6 +167,7 @@ void AddObject(int16_t kind, int16_t copyFrom, int16_t x, int16_t y)
             sector.tag = 0;
         }
         SectorCount++;
+        GeometryChanged = 1;
         break;
     }
     default:

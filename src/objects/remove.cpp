@@ -125,7 +125,8 @@ void DeleteSideDefs(const Doomed &doomedSideDefs)
     GeometryChanged = 1;
 }
 
-// Deletes the marked LineDefs with their SideDefs.
+// Deletes the marked LineDefs with their SideDefs. Sets GeometryChanged when one went: the
+// LineDefs after it are renumbered, so the old SEGS and BLOCKMAP name the wrong ones.
 void DeleteLineDefs(const Doomed &doomedLineDefs)
 {
     Doomed doomedSideDefs(static_cast<size_t>(SideDefCount), 0);
@@ -136,10 +137,12 @@ void DeleteLineDefs(const Doomed &doomedLineDefs)
             DoomSideDef(doomedSideDefs, LineDefs[i].sideDef2);
         }
     DeleteSideDefs(doomedSideDefs);
-    Compact(LineDefs, LineDefCount, doomedLineDefs);
+    if (Compact(LineDefs, LineDefCount, doomedLineDefs).removed > 0)
+        GeometryChanged = 1;
 }
 
-// Deletes the marked vertices with every LineDef that ends at one of them.
+// Deletes the marked vertices with every LineDef that ends at one of them. Sets
+// GeometryChanged when one went: the old VERTEXES and SEGS hold the old numbers.
 void DeleteVertexes(const Doomed &doomedVertexes)
 {
     auto isDoomed = [&](int16_t vertex) {
@@ -153,6 +156,7 @@ void DeleteVertexes(const Doomed &doomedVertexes)
     Renumbering renumbering = Compact(Vertexes, VertexCount, doomedVertexes);
     if (renumbering.removed == 0)
         return;
+    GeometryChanged = 1;
     for (int16_t i = 0; i < LineDefCount; i++)
     {
         LineDefs[i].start = renumbering.Of(LineDefs[i].start);
@@ -160,7 +164,9 @@ void DeleteVertexes(const Doomed &doomedVertexes)
     }
 }
 
-// Deletes the marked Sectors with the SideDefs facing them; the LineDefs stay.
+// Deletes the marked Sectors with the SideDefs facing them; the LineDefs stay. Sets
+// GeometryChanged when one went: the old REJECT table has a bit for every pair of the old
+// Sectors.
 void DeleteSectors(const Doomed &doomedSectors)
 {
     Doomed doomedSideDefs(static_cast<size_t>(SideDefCount), 0);
@@ -175,6 +181,7 @@ void DeleteSectors(const Doomed &doomedSectors)
     Renumbering renumbering = Compact(Sectors, SectorCount, doomedSectors);
     if (renumbering.removed == 0)
         return;
+    GeometryChanged = 1;
     for (int16_t i = 0; i < SideDefCount; i++)
         SideDefs[i].sector = renumbering.Of(SideDefs[i].sector);
 }

@@ -118,6 +118,17 @@ static MasterDirEntry *AppendMasterDirEntry(MasterDirEntry **tail, WadFile *wad,
     return entry;
 }
 
+// The ten lumps that follow a level's marker, in their order.
+static const char *const LevelLumpNames[10] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                               "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
+
+// Whether a directory name is a level marker like E1M1: 'E' first, 'M' third, and no fifth
+// character.
+static bool IsLevelMarker(const char *name)
+{
+    return name[0] == 'E' && name[2] == 'M' && name[4] == '\0';
+}
+
 static MasterDirEntry **MasterDirTail()
 {
     MasterDirEntry **tail = &MasterDir;
@@ -160,6 +171,7 @@ void OpenPatchWad(const char *fileName)
     MasterDirEntry **tail = MasterDirTail();
     MasterDirEntry *last = nullptr;  // the master entry replaced last
     int levelCounter = 0;
+    int newLevelLumps = 0;  // lumps still to come of a level that the master lacked
     for (int32_t i = 0; i < wad->dirSize; i++)
     {
         const WadDirEntry &patchEntry = wad->directory[i];
@@ -167,7 +179,17 @@ void OpenPatchWad(const char *fileName)
         memcpy(name, patchEntry.name, 8);
         name[8] = '\0';
         MasterDirEntry *target;
-        if (levelCounter == 0)
+        if (newLevelLumps > 0)
+        {
+            // A level new to the master directory is appended whole: its lumps follow its
+            // marker instead of replacing another level's lumps of the same names.
+            if (NameKey(name) != NameKey(LevelLumpNames[10 - newLevelLumps]))
+                FatalError("\"%s\" is not an understandable PWAD file (error with %s)", fileName, name);
+            newLevelLumps--;
+            target = AppendMasterDirEntry(tail, wad, patchEntry);
+            tail = &target->next;
+        }
+        else if (levelCounter == 0)
         {
             target = FindMasterDirEntry(MasterDir, name);
             if (target == nullptr)
@@ -175,8 +197,10 @@ void OpenPatchWad(const char *fileName)
                 PrintMergeLine("Adding new entry", name);
                 target = AppendMasterDirEntry(tail, wad, patchEntry);
                 tail = &target->next;
+                if (IsLevelMarker(name))
+                    newLevelLumps = 10;
             }
-            else if (name[0] == 'E' && name[2] == 'M' && name[4] == '\0')
+            else if (IsLevelMarker(name))
             {
                 PrintMergeLine("Updating level", name);
                 levelCounter = 10;

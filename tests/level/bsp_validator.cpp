@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "level/memory_level.h"
+
 namespace
 {
 
@@ -434,4 +436,13 @@ SavedLevel SavedLevelFromEntries(const std::vector<std::vector<uint8_t>> &e)
 std::vector<std::string> ValidateSavedLevel(const SavedLevel &level)
 {
     return Validator(level).Run();
+}
+
+std::vector<std::string> ValidateWrittenLevel(const WrittenWad &wad)
+{
+    std::vector<std::vector<uint8_t>> lumps;
+    for (size_t k = 1; k < wad.entries.size(); k++)
+        lumps.push_back(wad.entries[k].data);
+    lumps.resize(10);
+    return ValidateSavedLevel(SavedLevelFromEntries(lumps));
 }

@@ -16,9 +16,15 @@ struct SavedLevel
 // The lumps of a level from the ten entries after its marker, in archive order.
 SavedLevel SavedLevelFromEntries(const std::vector<std::vector<uint8_t>> &tenEntries);
 
+struct WrittenWad;
+
 // The faults of the level; empty when it is sound. Checked: record sizes and references;
 // sub-sectors holding consecutive segs; node children valid and the root last; every seg on
 // its side of every ancestor's partition; node boxes holding their children's segs; every
 // side of a LineDef covered by its segs from offset 0 to its length; the REJECT size; the
 // BLOCKMAP's offsets and lists, with every LineDef listed in the blocks of its ends.
 std::vector<std::string> ValidateSavedLevel(const SavedLevel &level);
+
+// The faults of the level that a written archive holds: its marker first, then the ten
+// lumps (entries it lacks count as empty).
+std::vector<std::string> ValidateWrittenLevel(const WrittenWad &wad);

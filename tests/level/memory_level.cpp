@@ -112,6 +112,15 @@ MemoryLevel TwoRooms()
     return level;
 }
 
+MemoryLevel PillarRoom()
+{
+    MemoryLevel level;
+    AddRoom(&level, {{0, 0}, {0, 512}, {512, 512}, {512, 0}}, 0);
+    AddRoom(&level, {{200, 200}, {300, 200}, {300, 300}, {200, 300}}, 0);
+    level.things = {{64, 64, 0, 1, 7}};
+    return level;
+}
+
 MemoryLevel RandomLines(uint32_t seed, int count, int16_t lo, int16_t hi)
 {
     SeededRandom random(seed * 2654435761u + 1);

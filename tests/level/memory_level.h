@@ -38,6 +38,10 @@ void AddRoom(MemoryLevel *level, const std::vector<Vertex> &corners, int16_t sec
 // Two rectangular rooms side by side, sectors 0 and 1, joined by one two-sided line.
 MemoryLevel TwoRooms();
 
+// A room around a square pillar: partitions along the pillar's walls cut the outer walls,
+// so the node builder adds vertices.
+MemoryLevel PillarRoom();
+
 // A level of `count` random LineDefs between random points in [lo, hi]², with a share of
 // zero-length lines and of lines sharing both vertices, for comparisons on odd shapes.
 MemoryLevel RandomLines(uint32_t seed, int count, int16_t lo, int16_t hi);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -35,17 +36,8 @@ MemoryLevel SquareRoom()
     return level;
 }
 
-// A room around a square pillar: partitions along the pillar's walls cut the outer walls.
-MemoryLevel RoomWithPillar()
-{
-    MemoryLevel level;
-    AddRoom(&level, {{0, 0}, {0, 512}, {512, 512}, {512, 0}}, 0);
-    AddRoom(&level, {{200, 200}, {300, 200}, {300, 300}, {200, 300}}, 0);
-    level.things = {{64, 64, 0, 1, 7}};
-    return level;
-}
-
-// Recognisable bytes for the BSP lumps of a level that was saved before.
+// Recognisable bytes for the BSP lumps of a level that was saved before: they fit no level,
+// so they serve only where the save must not keep them.
 BspLumps OldBspLumps()
 {
     BspLumps bsp;
@@ -93,22 +85,44 @@ protected:
         GeometryChanged = 0;
     }
 
-    // Saves with whatever screen is on; the merge's messages are swallowed.
-    static WrittenWad Save(const char *fileName)
+    // Opens the level as ZEM saved it before, with its BSP data, REJECT and BLOCKMAP built:
+    // the saved archive `fileName` is merged over the main archive and the level loaded
+    // from it again.
+    void OpenSavedLevel(const MemoryLevel &level, const char *fileName = "BUILT.WAD")
+    {
+        OpenLevel(level);
+        GeometryChanged = 1;
+        Expert = 1;
+        Save(fileName);
+        Expert = 0;
+        FreeLevel();
+        testing::internal::CaptureStdout();
+        LoadLevel(1, 1);
+        testing::internal::GetCapturedStdout();
+        LevelChanged = 0;
+        GeometryChanged = 0;
+    }
+
+    // What the user said to the question whether to rebuild.
+    enum Answer
+    {
+        RebuildOrNoQuestion,
+        RebuildDeclined,  // the level keeps BSP data that may no longer fit it
+    };
+
+    // Saves with whatever screen is on (the merge's messages are swallowed) and checks the
+    // written level with the BSP validator, unless the user declined the rebuild.
+    static WrittenWad Save(const char *fileName, Answer answer = RebuildOrNoQuestion)
     {
         testing::internal::CaptureStdout();
         SaveLevel(fileName);
         testing::internal::GetCapturedStdout();
-        return ReadWrittenWad(fileName);
-    }
-
-    static SavedLevel LevelOf(const WrittenWad &wad)
-    {
-        std::vector<std::vector<uint8_t>> lumps;
-        for (size_t k = 1; k < wad.entries.size(); k++)
-            lumps.push_back(wad.entries[k].data);
-        lumps.resize(10);
-        return SavedLevelFromEntries(lumps);
+        WrittenWad wad = ReadWrittenWad(fileName);
+        if (answer == RebuildOrNoQuestion)
+        {
+            EXPECT_EQ(ValidateWrittenLevel(wad), std::vector<std::string>{}) << "the level saved in " << fileName;
+        }
+        return wad;
     }
 
     static std::vector<uint8_t> MainArchiveLump(const char *name)
@@ -139,7 +153,6 @@ TEST_F(SaveLevelTest, ArchiveHoldsTheElevenEntriesInOrderWithoutGaps)
     EXPECT_EQ(wad.Data("SECTORS").size(), 2u * 26);
     EXPECT_EQ(wad.Data("LINEDEFS"), MainArchiveLump("LINEDEFS"));
     EXPECT_EQ(wad.Data("SIDEDEFS"), MainArchiveLump("SIDEDEFS"));
-    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
 }
 
 TEST_F(SaveLevelTest, SingleSquareRoomIsOneSubSectorUnderOneNode)
@@ -159,7 +172,6 @@ TEST_F(SaveLevelTest, SingleSquareRoomIsOneSubSectorUnderOneNode)
     const int16_t expected[14] = {0, 0, 0, 256, 256, 0, 0, 256, 256, 0, 0, 256, -32768, -32768};
     for (size_t f = 0; f < 14; f++)
         EXPECT_EQ(Int16Of(nodes, 2 * f), expected[f]) << "field " << f;
-    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
 }
 
 TEST_F(SaveLevelTest, TwoRoomsArePartitionedAlongTheirTwoSidedLine)
@@ -175,12 +187,11 @@ TEST_F(SaveLevelTest, TwoRoomsArePartitionedAlongTheirTwoSidedLine)
     const std::vector<uint8_t> &node = wad.Data("NODES");
     EXPECT_EQ(Int16Of(node, 0), 256);
     EXPECT_EQ(Int16Of(node, 4), 0);
-    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
 }
 
 TEST_F(SaveLevelTest, SplitVerticesAreWrittenAndThenLeaveTheEditor)
 {
-    OpenLevel(RoomWithPillar());
+    OpenLevel(PillarRoom());
     GeometryChanged = 1;
     Expert = 1;
     int16_t before = VertexCount;
@@ -192,28 +203,91 @@ TEST_F(SaveLevelTest, SplitVerticesAreWrittenAndThenLeaveTheEditor)
     EXPECT_EQ(NodeCount, 0);
     EXPECT_EQ(SegList, nullptr);
     EXPECT_EQ(NodeRoot, nullptr);
-    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
 }
 
 TEST_F(SaveLevelTest, UnchangedGeometryCopiesTheBspLumpsByteForByteAndAsksNothing)
 {
-    // The old VERTEXES lump ends with two split vertices that loading dropped.
-    MemoryLevel level = SquareRoom();
-    MemoryLevel withSplits = level;
-    withSplits.vertexes.push_back({0, 128});
-    withSplits.vertexes.push_back({256, 128});
-    OpenLevel(withSplits, OldBspLumps());
-    ASSERT_EQ(VertexCount, 4);
+    // The old VERTEXES lump ends with the vertices that the node builder added, which
+    // loading dropped.
+    OpenSavedLevel(PillarRoom());
+    ASSERT_EQ(VertexCount, 8);
+    WrittenWad built = ReadWrittenWad("BUILT.WAD");
+    ASSERT_GT(built.Data("VERTEXES").size(), 8u * 4);
     DialogScreen screen;
     Things[0].x = 100;
     LevelChanged = 1;
     UseScript("");
     WrittenWad wad = Save("MOVED.WAD");
     for (const char *name : {"VERTEXES", "SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
-        EXPECT_EQ(wad.Data(name), MainArchiveLump(name)) << name;
+        EXPECT_EQ(wad.Data(name), built.Data(name)) << name;
     EXPECT_EQ(Int16Of(wad.Data("THINGS"), 0), 100);
     EXPECT_EQ(LevelChanged, 0);
     EXPECT_EQ(GeometryChanged, 0);
+}
+
+// Two rooms with loose parts: LineDef 0 has no sides and runs to a vertex of its own, the
+// last one; Sectors 2 to 4 are faced by no SideDef.
+MemoryLevel RoomsWithLooseParts()
+{
+    MemoryLevel level = TwoRooms();
+    level.vertexes.push_back({128, 128});
+    level.lineDefs.insert(level.lineDefs.begin(), LineSpec{6, 2, -1, -1});
+    level.sectorCount = 5;
+    return level;
+}
+
+// An edit that changes the counts of LineDefs, vertices or Sectors leaves the old SEGS,
+// BLOCKMAP or REJECT naming records that moved, so the save must rebuild them; the other
+// edits keep every copied lump valid. On the text screen the save rebuilds without a
+// question, and every save passes the BSP check.
+TEST_F(SaveLevelTest, EditsThatOutdateTheBspDataMakeTheSaveRebuild)
+{
+    struct EditCase
+    {
+        const char *what;
+        std::function<void()> edit;
+        bool geometryChanged;
+    };
+    const EditCase cases[] = {
+        {"deleting the LineDef without sides", [] { RemoveObject(ObjLineDefs, 0); }, true},
+        {"deleting the vertex of the LineDef without sides", [] { RemoveObject(ObjVertexes, 6); }, true},
+        {"a new LineDef without sides", [] { AddObject(ObjLineDefs, -1); }, true},
+        {"a new Sector", [] { AddObject(ObjSectors, -1); }, true},
+        {"deleting a Sector that nothing faces", [] { RemoveObject(ObjSectors, 4); }, true},
+        {"Things moved, added and deleted",
+         [] {
+             Things[0].x = 200;
+             AddObject(ObjThings, -1, 100, 100);
+             RemoveObject(ObjThings, 0);
+         },
+         false},
+        {"heights, flats, light, textures, offsets, flags, types and tags",
+         [] {
+             Sectors[1].floorHeight = 24;
+             Sectors[1].light = 96;
+             Sectors[1].tag = 3;
+             memcpy(Sectors[1].ceilingTexture, "F_SKY1\0\0", 8);
+             memcpy(SideDefs[2].normalTexture, "ICKWALL2", 8);
+             SideDefs[2].xOffset = 16;
+             LineDefs[3].flags = 4;
+             LineDefs[3].type = 1;
+             LineDefs[3].tag = 3;
+             LevelChanged = 1;
+         },
+         false},
+    };
+    for (const EditCase &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenSavedLevel(RoomsWithLooseParts());
+        c.edit();
+        EXPECT_EQ(LevelChanged, 1);
+        EXPECT_EQ(GeometryChanged, c.geometryChanged ? 1 : 0);
+        Save("EDITED.WAD");
+        EXPECT_EQ(GeometryChanged, 0);
+        FreeLevel();
+        CloseAllWads();
+    }
 }
 
 TEST_F(SaveLevelTest, VerticesRenumberedOnLoadingForceTheRebuildQuestion)
@@ -235,7 +309,6 @@ TEST_F(SaveLevelTest, VerticesRenumberedOnLoadingForceTheRebuildQuestion)
     EXPECT_EQ(wad.Data("VERTEXES").size(), 16u);
     EXPECT_NE(wad.Data("SEGS"), MainArchiveLump("SEGS"));
     EXPECT_EQ(GeometryChanged, 0);
-    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
 }
 
 TEST_F(SaveLevelTest, ConfirmedQuestionRebuildsAndDeclinedKeepsTheOldData)
@@ -254,7 +327,7 @@ TEST_F(SaveLevelTest, ConfirmedQuestionRebuildsAndDeclinedKeepsTheOldData)
         LevelChanged = 1;
         GeometryChanged = 1;
         UseScript(c.script);
-        WrittenWad wad = Save("ASKED.WAD");
+        WrittenWad wad = Save("ASKED.WAD", c.rebuilt ? RebuildOrNoQuestion : RebuildDeclined);
         EXPECT_EQ(wad.Data("SEGS") == MainArchiveLump("SEGS"), !c.rebuilt);
         EXPECT_EQ(wad.Data("BLOCKMAP") == MainArchiveLump("BLOCKMAP"), !c.rebuilt);
         // The vertices are written from memory either way.
@@ -277,7 +350,6 @@ TEST_F(SaveLevelTest, ExpertRebuildsWithoutAQuestion)
     WrittenWad wad = Save("EXPERT.WAD");
     EXPECT_NE(wad.Data("SEGS"), MainArchiveLump("SEGS"));
     EXPECT_EQ(GeometryChanged, 0);
-    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
 }
 
 TEST_F(SaveLevelTest, SavingBoxAndRebuildQuestionShowTheirTexts)
@@ -287,15 +359,15 @@ TEST_F(SaveLevelTest, SavingBoxAndRebuildQuestionShowTheirTexts)
     GeometryChanged = 1;
     LevelChanged = 1;
     UseScript("key n");  // declined: nothing is drawn over the two boxes
-    Save("ASK.WAD");
+    Save("ASK.WAD", RebuildDeclined);
     const std::string saving = "Saving data to \"ASK.WAD\"...";
     int savingWidth = 8 * static_cast<int>(saving.size()) + 40;
-    EXPECT_TRUE(TextShownAt((ScreenMaxX - savingWidth) / 2 + 20, (ScreenMaxY - 40) / 2 + 17, saving, BLACK));
+    EXPECT_TRUE(TextShownAt((ScreenMaxX - savingWidth) / 2 + 20, (ScreenMaxY - 40) / 2 + 17, saving, BLACK, LIGHTGRAY));
     const std::string question = "Do you want to rebuild the NODES, SEGS, SSECTORS, REJECT and BLOCKMAP?";
     int left = (ScreenMaxX - (8 * static_cast<int>(question.size()) + 22)) / 2;
-    EXPECT_TRUE(TextShownAt(left + 10, 278, question, WHITE));
+    EXPECT_TRUE(TextShownAt(left + 10, 278, question, WHITE, LIGHTGRAY));
     EXPECT_TRUE(
-        TextShownAt(left + 10, 288, "WARNING: You won't be able to use your level if you don't do this...", WHITE));
+        TextShownAt(left + 10, 288, "WARNING: You won't be able to use your level if you don't do this...", WHITE, LIGHTGRAY));
 }
 
 // The log of one save, its time stamps taken out.
@@ -317,7 +389,7 @@ TEST_F(SaveLevelTest, RebuildLogsItsStepsAndCounts)
         MemoryLevel level;
         bool nodeMade;
     };
-    const LogCase cases[] = {{"a room around a pillar", RoomWithPillar(), true},
+    const LogCase cases[] = {{"a room around a pillar", PillarRoom(), true},
                              {"a square room, no node made", SquareRoom(), false}};
     for (const LogCase &c : cases)
     {
@@ -390,7 +462,6 @@ TEST_F(SaveLevelTest, BlockmapHeaderFollowsTheLevelBounds)
     EXPECT_EQ(Int16Of(blockmap, 2), -64);
     EXPECT_EQ(Int16Of(blockmap, 4), 4);
     EXPECT_EQ(Int16Of(blockmap, 6), 2);
-    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
 }
 
 // Levels that a careless edit can leave behind are still saved whole and sound.
@@ -433,8 +504,7 @@ TEST_F(SaveLevelTest, OddLevelsAreSavedSound)
         WrittenWad wad = Save("ODD.WAD");
         ASSERT_EQ(wad.entries.size(), 11u);
         EXPECT_EQ(VertexCount, before);
-        EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
-        FreeLevel();
+            FreeLevel();
         CloseAllWads();
     }
 }
@@ -559,17 +629,8 @@ TEST_F(ChooseSaveFileNameTest, BackupNameReplacesTheExtensionOfTheFilePart)
 // nothing refers to the backup, so it is closed.
 TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFromIt)
 {
-    OpenLevel(SquareRoom());
-    FreeLevel();
-    MemoryLevel patched = SquareRoom();
-    patched.things[0].x = 32;
-    ASSERT_TRUE(WriteFileBytes("E1M1.WAD", BuildWadImage("PWAD", MemoryLevelLumps("E1M1", patched, OldBspLumps()))));
+    OpenSavedLevel(PillarRoom(), "E1M1.WAD");
     std::vector<uint8_t> original = folder_.Read("E1M1.WAD");
-    testing::internal::CaptureStdout();
-    OpenPatchWad("E1M1.WAD");
-    CloseUnusedWads();
-    LoadLevel(1, 1);
-    testing::internal::GetCapturedStdout();
     ASSERT_STREQ(LevelDirEntry->wadFile->fileName, "E1M1.WAD");
 
     DialogScreen screen;
@@ -649,9 +710,9 @@ TEST_F(SaveLevelTest, RebuildShowsItsThreePanelsOnTheGraphicsScreen)
     GeometryChanged = 1;
     UseScript("");
     Save("PANELS.WAD");
-    EXPECT_TRUE(TextShownAt(225, 10, "Rebuilding the NODES...", WHITE));
-    EXPECT_TRUE(TextShownAt(225, 90, "Rebuilding the REJECT data...", WHITE));
-    EXPECT_TRUE(TextShownAt(225, 170, "Rebuilding the BLOCKMAP...", WHITE));
+    EXPECT_TRUE(TextShownAt(225, 10, "Rebuilding the NODES...", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(225, 90, "Rebuilding the REJECT data...", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(225, 170, "Rebuilding the BLOCKMAP...", WHITE, LIGHTGRAY));
 }
 
 TEST_F(SaveLevelTest, FileThatCannotBeCreatedIsFatal)

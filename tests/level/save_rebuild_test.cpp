@@ -13,24 +13,6 @@
 namespace
 {
 
-MemoryLevel PillarRoom()
-{
-    MemoryLevel level;
-    AddRoom(&level, {{0, 0}, {0, 512}, {512, 512}, {512, 0}}, 0);
-    AddRoom(&level, {{200, 200}, {300, 200}, {300, 300}, {200, 300}}, 0);
-    level.things = {{64, 64, 0, 1, 7}};
-    return level;
-}
-
-SavedLevel LevelOf(const WrittenWad &wad)
-{
-    std::vector<std::vector<uint8_t>> lumps;
-    for (size_t k = 1; k < wad.entries.size(); k++)
-        lumps.push_back(wad.entries[k].data);
-    lumps.resize(10);
-    return SavedLevelFromEntries(lumps);
-}
-
 class ZemRebuild : public ::testing::Test
 {
 protected:
@@ -62,7 +44,7 @@ TEST_F(ZemRebuild, WritesTheLevelWithItsDataRebuiltAndPrintsTheFigures)
     WrittenWad wad = ReadWrittenWad("OUT.WAD");
     ASSERT_EQ(wad.entries.size(), 11u);
     EXPECT_EQ(wad.entries[0].name, "E1M1");
-    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+    EXPECT_EQ(ValidateWrittenLevel(wad), std::vector<std::string>{});
 }
 
 // The program and the editor's save share one writer: the same level gives the same bytes.
@@ -98,7 +80,7 @@ TEST_F(ZemRebuild, ReadsTheMainArchiveAndPatchesNamedOnTheCommandLine)
     EXPECT_NE(run.output.find("Loading patch WAD file: PATCH.WAD...\n"), std::string::npos) << run.output;
     WrittenWad wad = ReadWrittenWad("OUT.WAD");
     EXPECT_EQ(wad.Data("LINEDEFS"), ReadWrittenWad("PATCH.WAD").Data("LINEDEFS"));
-    EXPECT_EQ(ValidateSavedLevel(LevelOf(wad)), std::vector<std::string>{});
+    EXPECT_EQ(ValidateWrittenLevel(wad), std::vector<std::string>{});
 }
 
 TEST_F(ZemRebuild, UsageAndErrors)

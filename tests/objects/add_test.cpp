@@ -82,7 +82,8 @@ TEST_F(AddObjectTest, LineDefsEndAtTheLastVertexAndNeverCopySideDefs)
     LineDefs[0] = {1, 2, 4, 46, 9, 0, 0};
     AddObject(ObjLineDefs, 0);
     EXPECT_EQ(LineDefs[1], (LineDef{1, 2, 4, 46, 9, -1, -1}));
-    EXPECT_EQ(GeometryChanged, 0);
+    // The saved BLOCKMAP must list the new LineDefs.
+    EXPECT_EQ(GeometryChanged, 1);
 }
 
 TEST_F(AddObjectTest, SideDefsFaceTheLastSectorWithTheDefaultWallTexture)
@@ -128,7 +129,8 @@ TEST_F(AddObjectTest, SectorsTakeTheDefaultHeightsAndFlats)
     EXPECT_EQ(Sectors[1].light, 96);
     EXPECT_EQ(Sectors[1].tag, 4);
     EXPECT_EQ(Name8(Sectors[1].floorTexture), "LONGFLAT");
-    EXPECT_EQ(GeometryChanged, 0);
+    // The saved REJECT table grows with the Sectors.
+    EXPECT_EQ(GeometryChanged, 1);
 }
 
 TEST_F(AddObjectTest, AnotherKindBeepsAndAddsNothing)

@@ -226,7 +226,7 @@ TEST_F(DuplicateObjectsTest, ACopyThatWouldOverfillAnArrayBeepsAndCopiesNothing)
     }
 }
 
-TEST_F(DuplicateObjectsTest, ASectorThatNoLineDefFacesIsCopiedAloneAndLeavesTheGeometryUnchanged)
+TEST_F(DuplicateObjectsTest, ASectorThatNoLineDefFacesIsCopiedAlone)
 {
     AddRoom(0, 0, 64, 64, AddSector());
     int16_t lonely = AddSector();
@@ -242,6 +242,6 @@ TEST_F(DuplicateObjectsTest, ASectorThatNoLineDefFacesIsCopiedAloneAndLeavesTheG
     EXPECT_EQ(VertexCount, 4);
     EXPECT_EQ(SideDefCount, 4);
     EXPECT_EQ(LevelChanged, 1);
-    EXPECT_EQ(GeometryChanged, 0);
+    EXPECT_EQ(GeometryChanged, 1);  // the REJECT table grows with the Sectors
     ForgetSelection(&list);
 }

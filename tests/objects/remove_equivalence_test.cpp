@@ -26,7 +26,8 @@ void RemoveOneByRule(LevelRecords &level, Flags &flags, int16_t kind, int16_t n)
 }
 
 // The rule as written: take the head n, delete what depends on n, delete record n, lower
-// every later number of the list, drop the head.
+// every later number of the list, drop the head. Deleting anything but Things changes the
+// geometry.
 void RemoveByRule(LevelRecords &level, Flags &flags, int16_t kind, std::deque<int16_t> list)
 {
     flags.levelChanged = 1;
@@ -96,6 +97,9 @@ void RemoveByRule(LevelRecords &level, Flags &flags, int16_t kind, std::deque<in
             level.sectors.erase(level.sectors.begin() + n);
             break;
         }
+        // Every count but the Things' is part of the geometry the BSP data was built for.
+        if (kind != ObjThings)
+            flags.geometryChanged = 1;
         for (int16_t &entry : list)
             if (entry > n)
                 entry--;

@@ -110,7 +110,7 @@ TEST_F(NumberedLevel, DeletingRenumbersEveryLaterRecordAndReference)
             " | S 0>0 1>1 4>2 6>0 7>3 | Z 0 1 2 3", 1},
         {"vertex 4 takes a LineDef without sides", ObjVertexes, {4}, "T 0 1 2 3 4 5 6 7 | V 0 1 2 3 5 6 7 8 9"
             " | L 0:0-1,0,-1 1:1-2,1,6 2:4-5,2,3 3:8-6,4,-1 5:3-4,5,5 6:2-8,7,-1"
-            " | S 0>0 1>1 2>1 3>2 4>2 5>3 6>0 7>3 | Z 0 1 2 3", 0},
+            " | S 0>0 1>1 2>1 3>2 4>2 5>3 6>0 7>3 | Z 0 1 2 3", 1},
         {"vertices 9 and 0", ObjVertexes, {9, 0}, "T 0 1 2 3 4 5 6 7 | V 1 2 3 4 5 6 7 8"
             " | L 1:0-1,0,4 2:4-5,1,2 4:3-7,-1,-1 5:2-4,3,3"
             " | S 1>1 2>1 3>2 5>3 6>0 | Z 0 1 2 3", 1},
@@ -122,7 +122,7 @@ TEST_F(NumberedLevel, DeletingRenumbersEveryLaterRecordAndReference)
             " | S 0>0 1>1 4>2 5>3 6>0 7>3 | Z 0 1 2 3", 1},
         {"a LineDef without sides", ObjLineDefs, {4}, "T 0 1 2 3 4 5 6 7 | V 0 1 2 3 4 5 6 7 8 9"
             " | L 0:0-1,0,-1 1:1-2,1,6 2:5-6,2,3 3:9-7,4,-1 5:3-5,5,5 6:2-9,7,-1"
-            " | S 0>0 1>1 2>1 3>2 4>2 5>3 6>0 7>3 | Z 0 1 2 3", 0},
+            " | S 0>0 1>1 2>1 3>2 4>2 5>3 6>0 7>3 | Z 0 1 2 3", 1},
         {"a SideDef on both sides of its LineDef", ObjSideDefs, {5}, "T 0 1 2 3 4 5 6 7 | V 0 1 2 3 4 5 6 7 8 9"
             " | L 0:0-1,0,-1 1:1-2,1,5 2:5-6,2,3 3:9-7,4,-1 4:4-8,-1,-1 5:3-5,-1,-1 6:2-9,6,-1"
             " | S 0>0 1>1 2>1 3>2 4>2 6>0 7>3 | Z 0 1 2 3", 1},

@@ -122,14 +122,44 @@ TEST_F(Merging, EntryAfterALevelIsMatchedByNameAgain)
     EXPECT_EQ(things->wadFile->directory[11].start, things->dir.start);  // the last THINGS won
 }
 
-TEST_F(Merging, LevelMarkerUnknownToTheMasterIsAppendedAndStartsNoRun)
+// A level that the master directory lacks goes at its end with its lumps, and no other
+// level's entries change; the entries after its ten are matched by name again.
+TEST_F(Merging, LevelUnknownToTheMasterIsAppendedWholeAtTheEnd)
 {
-    folder.Write("P.WAD", BuildWadImage("PWAD", Level("E3M9", 7, 2)));
+    std::vector<Lump> patch = Join(Level("E3M9", 7), {{"PLAYPAL", {5}}});
+    patch = Join(patch, Level("E3M8", 6, 2));  // a level may stop before its ten entries
+    folder.Write("P.WAD", BuildWadImage("PWAD", patch));
     EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Adding new entry E3M9]\n"
-                              "   [Updating entry THINGS]\n   [Updating entry LINEDEFS]\n");
+                              "   [Updating entry PLAYPAL]\n   [Adding new entry E3M8]\n");
     std::vector<std::string> m = Master();
-    EXPECT_EQ(m.back(), "E3M9@P.WAD");
-    EXPECT_EQ(m[2], "THINGS@P.WAD");
+    ASSERT_EQ(m.size(), 24u + 11 + 3);
+    EXPECT_EQ(m[0], "PLAYPAL@P.WAD");
+    for (size_t k = 1; k < 24; k++)
+        EXPECT_EQ(m[k].substr(m[k].find('@')), "@MAIN.WAD") << m[k];
+    EXPECT_EQ(m[24], "E3M9@P.WAD");
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(m[25 + i], std::string(LevelLumpNames[i]) + "@P.WAD");
+    EXPECT_EQ(m[35], "E3M8@P.WAD");
+    EXPECT_EQ(m[36], "THINGS@P.WAD");
+    EXPECT_EQ(m[37], "LINEDEFS@P.WAD");
+}
+
+// Only a name of four characters with 'E' first and 'M' third is a level marker; the others
+// are single entries, whether new (the first merge) or known (the second).
+TEST_F(Merging, NamesThatOnlyLookLikeLevelMarkersStartNoLevel)
+{
+    for (const char *name : {"E1M1SKY", "X1M1", "E1X1"})
+    {
+        SCOPED_TRACE(name);
+        CloseAllWads();
+        WriteMain(folder);
+        folder.Write("P.WAD", BuildWadImage("PWAD", {{name, {}}, {"THINGS", {5}}}));
+        EXPECT_EQ(Merge("P.WAD"), std::string("Loading patch WAD file: P.WAD...\n   [Adding new entry ") + name +
+                                      "]\n   [Updating entry THINGS]\n");
+        EXPECT_EQ(Merge("P.WAD"), std::string("Loading patch WAD file: P.WAD...\n   [Updating entry ") + name +
+                                      "]\n   [Updating entry THINGS]\n");
+        EXPECT_EQ(Master().size(), 25u);
+    }
 }
 
 TEST_F(Merging, MisalignedLevelEntriesAreNotUnderstandable)
@@ -142,6 +172,7 @@ TEST_F(Merging, MisalignedLevelEntriesAreNotUnderstandable)
     const Case cases[] = {
         {{{"E1M1", {}}, {"LINEDEFS", {1}}}, "\"P.WAD\" is not an understandable PWAD file (error with LINEDEFS)"},
         {{{"E1M2", {}}, {"THINGS", {1}}, {"SIDEDEFS", {1}}}, "\"P.WAD\" is not an understandable PWAD file (error with SIDEDEFS)"},
+        {{{"E3M9", {}}, {"THINGS", {1}}, {"PLAYPAL", {1}}}, "\"P.WAD\" is not an understandable PWAD file (error with PLAYPAL)"},
     };
     for (const Case &c : cases)
     {

@@ -2,7 +2,7 @@
 // screen: map lines in copy mode (1 pixel) and XOR mode (3 pixels), the conversion of
 // the framebuffer into the window's RGB picture, and a full redraw of the demo archive's
 // large level (E3M9, about 8,000 LineDefs).
-// Usage: bench_draw [repeats]
+// Usage: bench_draw [repeats]   (with ZEM_BENCH_QUICK=1: once)
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

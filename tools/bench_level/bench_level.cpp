@@ -1,7 +1,7 @@
 // Times loading the demo archive's largest level (E3M9, about 8,000 LineDefs) and the
 // wall texture and flat name lists that the editor loads with it.
 // Usage: bench_level [archive [repeats]]   (default: the demo archive made into a fresh
-// folder under /tmp, removed afterwards; 200 repeats)
+// folder under /tmp, removed afterwards; 200 repeats; with ZEM_BENCH_QUICK=1 once)
 #include <cstdio>
 #include <string>
 

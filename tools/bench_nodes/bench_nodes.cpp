@@ -3,6 +3,7 @@
 // plain reference builder (the same rules, every candidate against every seg), the figures
 // of the build, and whether both built the same output.
 // Usage: bench_nodes [VARN.WAD|-] [repeats] [demo]
+// With ZEM_BENCH_QUICK=1: once, on small levels and the demo archive's E1M1.
 // Without an archive (or with "-") the demo maker writes one; "demo" measures only the
 // fast path on E3M9.
 #include <algorithm>
@@ -123,7 +124,8 @@ GenLevel RoomsOfSize(int lineDefs)
     }
 }
 
-void Measure(const char *name, const GenLevel &level, int repeats, bool withReference)
+// Prints the figures of one level; false when the two builders disagree.
+bool Measure(const char *name, const GenLevel &level, int repeats, bool withReference)
 {
     SetLevelArrays(level);
     double fastBest = 1e30, referenceTime = 0, time = 0;
@@ -135,13 +137,16 @@ void Measure(const char *name, const GenLevel &level, int repeats, bool withRefe
     }
     printf("%-28s %6d LineDefs %6d segs %5d sub-sectors %5d nodes %5d splits   fast %8.2f ms",
            name, LineDefCount, fast.segs, fast.subSectors, fast.nodes, fast.splits, fastBest);
+    bool same = true;
     if (withReference)
     {
         Output reference = Build(true, &referenceTime);
-        printf("   reference %9.1f ms   %s", referenceTime, fast == reference ? "same output" : "OUTPUT DIFFERS");
+        same = fast == reference;
+        printf("   reference %9.1f ms   %s", referenceTime, same ? "same output" : "OUTPUT DIFFERS");
     }
     printf("\n");
     fflush(stdout);
+    return same;
 }
 }  // namespace
 
@@ -158,21 +163,29 @@ int main(int argc, char **argv)
     const char *archive = argc > 1 && strcmp(argv[1], "-") != 0 && argv[1][0] != 0 ? argv[1] : nullptr;
     int repeats = RepeatsArgument(argc, argv, 2, 5);
     ResetOptions();
+    int status = 0;  // 1 when the builders disagree or the demo level cannot be read
     printf("Node builder, split factor %d, best of %d runs of the fast path:\n", SplitFactor, repeats);
     bool demoOnly = argc > 3 && strcmp(argv[3], "demo") == 0;
+    // A quick run builds one small level of each kind and the demo archive's first level.
+    bool quick = QuickRun();
     if (!demoOnly)
     {
-        for (int size : {1000, 2000, 4000, 8000})
+        for (int size : quick ? std::vector<int>{200} : std::vector<int>{1000, 2000, 4000, 8000})
         {
             std::string name = "rooms, " + std::to_string(size);
-            Measure(name.c_str(), RoomsOfSize(size), repeats, true);
+            if (!Measure(name.c_str(), RoomsOfSize(size), repeats, true))
+                status = 1;
         }
-        for (int side : {22, 32, 45, 63})
+        for (int side : quick ? std::vector<int>{6} : std::vector<int>{22, 32, 45, 63})
         {
             std::string name = "jittered grid " + std::to_string(side) + "x" + std::to_string(side);
-            Measure(name.c_str(), GridOfSectors(5, side, side, 128, 40), repeats, true);
+            if (!Measure(name.c_str(), GridOfSectors(5, side, side, 128, 40), repeats, true))
+                status = 1;
         }
-        Measure("random walls, 300", RandomWalls(3, 300, 8000), repeats, true);
+        int walls = quick ? 30 : 300;
+        std::string name = "random walls, " + std::to_string(walls);
+        if (!Measure(name.c_str(), RandomWalls(3, walls, 8000), repeats, true))
+            status = 1;
     }
 
     ScratchFolder scratch;
@@ -180,20 +193,26 @@ int main(int argc, char **argv)
     if (archive == nullptr)
         archive = made.empty() ? nullptr : made.c_str();
     GenLevel demo;
-    if (archive != nullptr && ReadArchiveLevel(archive, 3, 9, demo))
+    int16_t episode = quick ? 1 : 3, mission = quick ? 1 : 9;
+    std::string demoName = "demo E" + std::to_string(episode) + "M" + std::to_string(mission);
+    if (archive != nullptr && ReadArchiveLevel(archive, episode, mission, demo))
     {
-        Measure("demo E3M9", demo, repeats, !demoOnly);
+        if (!Measure(demoName.c_str(), demo, repeats, !demoOnly))
+            status = 1;
         // As the saver runs it: on the graphics screen, whose counters and meter follow
         // every split and sub-sector.
         setenv("ZEM_VIDEO", "headless", 1);
         VideoMode = 2;
         fflush(stdout);
         StartGraphics();
-        Measure("demo E3M9, progress drawn", demo, repeats, false);
+        Measure((demoName + ", progress drawn").c_str(), demo, repeats, false);
         StopGraphics();
     }
     else
-        printf("demo E3M9: no archive could be read\n");
+    {
+        printf("%s: no archive could be read\n", demoName.c_str());
+        status = 1;
+    }
     FreeLevel();
-    return 0;
+    return status;
 }

@@ -3,7 +3,7 @@
 // 1,000 selected vertices with their LineDefs and SideDefs. Two levels of about 8,000
 // LineDefs: a grid of 63 x 63 square rooms whose inner walls are two-sided, built in
 // memory, and E3M9 of the demo archive, which the maker writes into a folder under /tmp.
-// Usage: bench_objects [repeats]
+// Usage: bench_objects [repeats]   (with ZEM_BENCH_QUICK=1: once, at 50 pointer positions)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -118,14 +118,14 @@ void Measure(const char *name, Build build, int repeats)
     std::mt19937 random(2026);
     std::uniform_int_distribution<int> coordinateX(LevelMinX - 100, LevelMaxX + 100);
     std::uniform_int_distribution<int> coordinateY(LevelMinY - 100, LevelMaxY + 100);
-    const int picks = 2000;
+    const size_t picks = QuickRun() ? 50 : 2000;
     std::vector<int16_t> xs(picks), ys(picks);
     for (size_t i = 0; i < picks; i++)
     {
         xs[i] = static_cast<int16_t>(coordinateX(random));
         ys[i] = static_cast<int16_t>(coordinateY(random));
     }
-    printf("  FindObjectInBox at %d pointer positions, best of %d runs (target well under 1 ms a call):\n", picks,
+    printf("  FindObjectInBox at %zu pointer positions, best of %d runs (target well under 1 ms a call):\n", picks,
            repeats);
     const struct
     {
@@ -145,7 +145,7 @@ void Measure(const char *name, Build build, int repeats)
                                          static_cast<int16_t>(xs[i] + 4), static_cast<int16_t>(ys[i] + 4)) >= 0;
             best = std::min(best, MillisecondsSince(start));
         }
-        printf("    %-9s %8.4f ms a call (%d of %d positions found one)\n", kind.name, best / picks, found, picks);
+        printf("    %-9s %8.4f ms a call (%d of %zu positions found one)\n", kind.name, best / picks, found, picks);
     }
 
     // Deleting 1,000 selected vertices at once, and, for comparison, one RemoveObject call

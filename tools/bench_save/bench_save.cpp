@@ -2,7 +2,7 @@
 // rebuild save, the node builder and the BLOCKMAP alone (and the BLOCKMAP by testing every
 // LineDef against every block, for comparison), and a save that copies the BSP data.
 // Usage: bench_save [archive [repeats]]   (default: the demo archive made into a fresh
-// folder under /tmp, removed afterwards; 20 repeats)
+// folder under /tmp, removed afterwards; 20 repeats; with ZEM_BENCH_QUICK=1 once, on E1M1)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -96,9 +96,11 @@ int main(int argc, char **argv)
             SilentStdout silent;
             OpenMainWad(archive.c_str());
         }
-        LoadLevel(3, 9);
-        printf("Level E3M9 of %s: %d LineDefs, %d SideDefs, %d vertices, %d Sectors\n", archive.c_str(),
-               LineDefCount, SideDefCount, VertexCount, SectorCount);
+        // A quick run takes the small first level.
+        int16_t episode = QuickRun() ? 1 : 3, mission = QuickRun() ? 1 : 9;
+        LoadLevel(episode, mission);
+        printf("Level E%dM%d of %s: %d LineDefs, %d SideDefs, %d vertices, %d Sectors\n", episode, mission,
+               archive.c_str(), LineDefCount, SideDefCount, VertexCount, SectorCount);
         ComputeLevelBounds();
         BlockmapGrid grid = ComputeBlockmapGrid();
         std::vector<uint16_t> words;

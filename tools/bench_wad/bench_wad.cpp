@@ -1,6 +1,7 @@
 // Times the archive layer on generated archives: building a main archive next to a plain
 // copy of the same file, and opening, merging and listing an archive of many entries.
 // Usage: bench_wad [folder]   (default: a fresh folder under /tmp, removed afterwards)
+// With ZEM_BENCH_QUICK=1: once, on archives a hundredth of the size.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -55,6 +56,12 @@ void CopyFilePlain(const char *from, const char *to)
     fclose(out);
 }
 
+// A size or count of the full workload, a hundredth of it in a quick run.
+int Scaled(int full)
+{
+    return QuickRun() ? std::max(1, full / 100) : full;
+}
+
 void BenchBuild()
 {
     // About 30 MB: 27 levels of 10 lumps of 40 KB, and 1,500 pictures of 13 KB.
@@ -62,22 +69,22 @@ void BenchBuild()
     uint32_t seed = 1;
     for (int e = 1; e <= 3; e++)
         for (int m = 1; m <= 9; m++)
-            for (Lump &l : Level(e, m, 40000, seed += 11))
+            for (Lump &l : Level(e, m, Scaled(40000), seed += 11))
                 main.push_back(std::move(l));
-    for (int i = 0; i < 1500; i++)
-        main.push_back({"PIC" + std::to_string(i), Bytes(13000, seed++)});
+    for (int i = 0; i < Scaled(1500); i++)
+        main.push_back({"PIC" + std::to_string(i), Bytes(Scaled(13000), seed++)});
     WriteFileBytes("MAIN.WAD", BuildWadImage("IWAD", main));
-    WriteFileBytes("P1.WAD", BuildWadImage("PWAD", Level(1, 1, 50000, 999)));
-    WriteFileBytes("P2.WAD", BuildWadImage("PWAD", Level(2, 5, 30000, 777)));
+    WriteFileBytes("P1.WAD", BuildWadImage("PWAD", Level(1, 1, Scaled(50000), 999)));
+    WriteFileBytes("P2.WAD", BuildWadImage("PWAD", Level(2, 5, Scaled(30000), 777)));
     std::vector<Lump> extra;
     for (int i = 0; i < 50; i++)
-        extra.push_back({"PIC" + std::to_string(i * 7), Bytes(20000, 5000 + i)});
-    extra.push_back({"NEWLUMP", Bytes(100000, 4242)});
+        extra.push_back({"PIC" + std::to_string(i * 7), Bytes(Scaled(20000), 5000 + i)});
+    extra.push_back({"NEWLUMP", Bytes(Scaled(100000), 4242)});
     WriteFileBytes("P3.WAD", BuildWadImage("PWAD", extra));
     long long size = static_cast<long long>(std::filesystem::file_size("MAIN.WAD"));
 
     // Each figure is the best of a few runs, so that the page cache is warm for all three.
-    const int runs = 3;
+    const int runs = QuickRun() ? 1 : 3;
     double build = 1e30, plain = 1e30, cp = 1e30;
     int cpStatus = 0;
     for (int run = 0; run < runs; run++)
@@ -111,7 +118,7 @@ void BenchBuild()
 
 void BenchManyEntries()
 {
-    const int count = 3000;
+    const int count = Scaled(3000);
     std::vector<Lump> lumps;
     for (int i = 0; i < count; i++)
         lumps.push_back({"L" + std::to_string(i), Bytes(16, i)});
@@ -137,7 +144,7 @@ void BenchManyEntries()
         ListWadDirectory(null, WadFileList);
         list = MillisecondsSince(start);
         start = std::chrono::steady_clock::now();
-        DumpEntry(null, "L2999");
+        DumpEntry(null, ("L" + std::to_string(count - 1)).c_str());
         dump = MillisecondsSince(start);
         fclose(null);
         CloseAllWads();

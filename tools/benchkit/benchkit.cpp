@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -35,8 +36,16 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+bool QuickRun()
+{
+    const char *quick = std::getenv("ZEM_BENCH_QUICK");
+    return quick != nullptr && std::strcmp(quick, "1") == 0;
+}
+
 int RepeatsArgument(int argc, char **argv, int index, int fallback)
 {
+    if (QuickRun())
+        return 1;
     return argc > index ? std::max(1, std::atoi(argv[index])) : fallback;
 }
 

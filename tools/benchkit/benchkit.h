@@ -46,7 +46,13 @@ Timing Time(int repeats, Work work)
     return timing;
 }
 
-// The repeat count given as argument `index` (at least 1), or `fallback` without one.
+// Whether the benchmark is to run once with a tiny workload (the environment variable
+// ZEM_BENCH_QUICK=1): the test command runs every benchmark that way, to see that it still
+// builds and runs to its end, not to measure anything.
+bool QuickRun();
+
+// The repeat count given as argument `index` (at least 1), or `fallback` without one; 1 in
+// a quick run.
 int RepeatsArgument(int argc, char **argv, int index, int fallback);
 
 // A fresh folder under /tmp for a benchmark's files. It goes, with everything in it, when
