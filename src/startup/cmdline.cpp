@@ -95,7 +95,7 @@ void ParseCommandLine(int count, char **arguments)
             else
             {
                 if (row->type == OptString)
-                    *static_cast<const char **>(row->variable) = value;
+                    SetOptionString(*row, value, false);
                 else
                     AppendToList(static_cast<char ***>(row->variable), value);
                 PrintOptionText(*row, value);

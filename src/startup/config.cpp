@@ -43,12 +43,8 @@ static void ApplyConfigOption(const OptionEntry &row, const char *key, char *val
         SetOptionInteger(row, value);
         break;
     case OptString:
-    {
-        char *copy = CopyOptionText(value);
-        *static_cast<const char **>(row.variable) = copy;
-        PrintOptionText(row, copy);
+        PrintOptionText(row, SetOptionString(row, value, true));
         break;
-    }
     case OptAppend:
     {
         char *copy = CopyOptionText(value);

@@ -1,5 +1,6 @@
 #include "startup/options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -64,7 +65,8 @@ OptionEntry OptionTable[] = {
     {nullptr, nullptr, OptEnd, nullptr, nullptr, nullptr},
 };
 
-// The texts copied from configuration files; the option variables point into them.
+// The texts copied from configuration files, owned by the options that hold them: a string
+// option's copy until the option is set again, a list's copies until ResetOptions.
 static std::vector<char *> &OptionTexts()
 {
     static std::vector<char *> texts;
@@ -76,6 +78,28 @@ char *CopyOptionText(const char *text)
     char *copy = strdup(text);
     OptionTexts().push_back(copy);
     return copy;
+}
+
+// Frees the text when it is one of the copies the options own; other texts (the command
+// line's, the defaults) are left alone.
+static void FreeOptionText(const char *text)
+{
+    std::vector<char *> &texts = OptionTexts();
+    auto owned = std::find(texts.begin(), texts.end(), text);
+    if (owned == texts.end())
+        return;
+    free(*owned);
+    texts.erase(owned);
+}
+
+const char *SetOptionString(const OptionEntry &row, const char *text, bool copy)
+{
+    const char **variable = static_cast<const char **>(row.variable);
+    const char *old = *variable;
+    *variable = copy ? CopyOptionText(text) : text;
+    if (old != *variable)
+        FreeOptionText(old);
+    return *variable;
 }
 
 void ResetOptions()

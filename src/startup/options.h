@@ -70,9 +70,14 @@ void AppendToList(char ***list, char *text);
 // Writes the usage text.
 void PrintUsage(FILE *stream);
 
-// A fresh copy of a text read from the configuration file; the copies live until the
-// next ResetOptions.
+// A fresh copy of a text read from the configuration file, for a list; the copies live
+// until the next ResetOptions.
 char *CopyOptionText(const char *text);
+
+// Points a string option at `text`, or with `copy` at a copy of it that the option owns
+// (the configuration file's line is read over). A copy that the option held before is
+// freed, so setting an option twice leaves nothing behind. Returns the text stored.
+const char *SetOptionString(const OptionEntry &row, const char *text, bool copy);
 
 // Thrown by ParseCommandLine after it printed the usage text: ZEM ends with status 0.
 struct UsageShown

@@ -10,7 +10,8 @@ typedef void (*PreviewFunction)(int16_t x1, int16_t y1, int16_t x2, int16_t y2, 
 int16_t ShowMenu(int16_t x, int16_t y, const char *title, ...);  // lines, then nullptr
 int16_t ShowMenuArray(int16_t x, int16_t y, const char *title, int16_t n, int16_t *hotKeys,
                       const char **lines, int16_t *hotKeyPositions);
-int16_t PullDownMenu(int16_t x, int16_t y, ...);  // (text, result, hotKey, position)*, nullptr
+// x and y are ints: the parameter before "..." must be of a promoted type.
+int16_t PullDownMenu(int x, int y, ...);  // (text, result, hotKey, position)*, nullptr
 uint16_t EditIntegerField(int16_t x, int16_t y, int16_t *value, int16_t min, int16_t max);
 int16_t AskInteger(int16_t x, int16_t y, int16_t min, int16_t max, int16_t initial);
 void NameListBox(int16_t x, int16_t y, const char *prompt, int16_t n, const char **names,

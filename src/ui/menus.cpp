@@ -227,7 +227,9 @@ int16_t ShowMenu(int16_t x, int16_t y, const char *title, ...)
 
 // A hot-key menu without title whose lines come as (text, result, hot key, position);
 // gives the chosen line's result, or 0. A zero among a line's numbers is a caller's bug.
-int16_t PullDownMenu(int16_t x, int16_t y, ...)
+// x and y are ints because the last parameter before "..." must be of a promoted type for
+// va_start; callers pass the same numbers as to the other boxes.
+int16_t PullDownMenu(int x, int y, ...)
 {
     const char *lines[MaxMenuLines];
     int16_t results[MaxMenuLines];
@@ -253,6 +255,7 @@ int16_t PullDownMenu(int16_t x, int16_t y, ...)
     va_end(args);
     if (!valid)
         FatalError("BUG: PullDownMenu() called with invalid arguments");
-    int16_t chosen = ShowMenuArray(x, y, nullptr, n, hotKeys, lines, positions);
+    int16_t chosen = ShowMenuArray(static_cast<int16_t>(x), static_cast<int16_t>(y), nullptr, n,
+                                   hotKeys, lines, positions);
     return chosen > 0 ? results[chosen - 1] : 0;
 }

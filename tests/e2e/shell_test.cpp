@@ -126,6 +126,20 @@ TEST(StartUp, ConfigurationThenCommandLineThenArchivesUpperCased)
                   Prompt + "Goodbye...\n");
 }
 
+TEST(StartUp, OptionTextsSetTwiceEndWithStatusZero)
+{
+    // Under the sanitizers a copy of a text left unfreed would end ZEM with a leak report.
+    ScratchFolder folder;
+    WriteMain(folder);
+    folder.Write("ZEM.INI", NoReminder + "main = VARN.WAD\nbgi = ONE\nbgi = TWO\n");
+    ZemRun run = RunZemBinary({"-w", "VARN.WAD"}, "q\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(AfterBanner(run.output), ".\nMain WAD file: VARN.WAD.\nDefault video driver: ONE.\n"
+                                       "Default video driver: TWO.\nMain WAD file: VARN.WAD.\n"
+                                       "\nLoading main WAD file: VARN.WAD...\n" +
+                                           std::string(Prompt) + "Goodbye...\n");
+}
+
 TEST(StartUp, ConfigFileIsPreScannedOnlyWhenSpelledExactly)
 {
     ScratchFolder folder;

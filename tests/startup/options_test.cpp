@@ -219,15 +219,20 @@ TEST_F(Options, ConfigurationFileIsFoundWhateverTheCaseOfItsName)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Expert mode ON.\n");
 }
 
-TEST_F(Options, ConfigurationTextsAreFreshCopies)
+TEST_F(Options, ConfigurationTextsAreFreshCopiesThatTheNextValueReplaces)
 {
     ScratchFolder folder;
     ParseConfigText(folder, "main = first.wad\nbgi = x\n");
-    const char *first = MainWad;
-    ParseConfigText(folder, "main = second.wad\n");
-    EXPECT_STREQ(first, "first.wad");  // an earlier value is not overwritten by the next line
-    EXPECT_STREQ(MainWad, "second.wad");
+    EXPECT_STREQ(MainWad, "first.wad");  // not read over by the next line
     EXPECT_STREQ(BgiDriver, "x");
+    // Each new value frees the copy it replaces (the sanitized end-to-end run of ZEM
+    // reports any copy left behind); the command line stores its own argument.
+    ParseConfigText(folder, "main = second.wad\nmain = third.wad\n");
+    EXPECT_STREQ(MainWad, "third.wad");
+    Arguments args({"-w", "CMD.WAD", "-bgi", "Y"});
+    ParseArguments(args);
+    EXPECT_EQ(MainWad, args.pointers[1]);
+    EXPECT_EQ(BgiDriver, args.pointers[3]);
 }
 
 TEST_F(Options, BadConfigurationFilesEndThroughFatalError)
