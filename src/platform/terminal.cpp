@@ -1,11 +1,11 @@
 #include "platform/terminal.h"
 
-#include "platform/cp437.h"
-
 #include <csignal>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/cp437.h"
 
 namespace
 {

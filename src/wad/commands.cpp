@@ -58,11 +58,10 @@ bool MasterDirHolds(const char *name)
 }
 
 // Shows the prompt, waits for one key and erases the prompt again. The end of input
-// counts as 'Q'.
+// counts as 'Q'. The prompt reaches the screen only once the terminal reads single keys.
 static int WaitForKey(const char *prompt, int eraseWidth)
 {
     printf("%s", prompt);
-    fflush(stdout);
     int key = ReadTerminalKey();
     printf("\r%*s\r", eraseWidth, "");
     if (key < 0)
