@@ -96,22 +96,21 @@ std::set<uint8_t> IndicesIn(int x1, int y1, int x2, int y2)
 bool TextShownAt(int x, int y, const std::string &text, int16_t color, int16_t background)
 {
     for (size_t i = 0; i < text.size(); i++)
-    {
-        const uint8_t *glyph = Font8x8[static_cast<unsigned char>(text[i])];
         for (int row = 0; row < 8; row++)
             for (int column = 0; column < 8; column++)
             {
                 uint8_t shown = GetScreenPixel(x + 8 * static_cast<int>(i) + column, y + row);
-                if (glyph[row] & (0x80 >> column))
-                {
-                    if (shown != IndexOf(color))
-                        return false;
-                }
-                else if (background >= 0 && shown != IndexOf(background))
+                if (shown != IndexOf(GlyphPixel(text[i], column, row) ? color : background))
                     return false;
             }
-    }
     return true;
+}
+
+bool GlyphPixel(char character, int column, int row)
+{
+    if (column < 0 || column > 7 || row < 0 || row > 7)
+        return false;
+    return (Font8x8[static_cast<unsigned char>(character)][row] & (0x80 >> column)) != 0;
 }
 
 void FillScreen(int16_t color)
