@@ -38,6 +38,11 @@ std::set<uint8_t> IndicesIn(int x1, int y1, int x2, int y2);
 // colour and, unless background is -1, every other pixel of the cells in background.
 bool TextShownAt(int x, int y, const std::string &text, int16_t color, int16_t background = -1);
 
+// The text drawn in a colour from (x, y) on, read back cell by cell over `length` 8x8
+// cells: each cell gives the character whose glyph its pixels of that colour form
+// exactly ('?' when none does; a cell without such pixels reads as a blank).
+std::string TextAt(int x, int y, int length, int16_t color);
+
 // Fills the whole screen with one colour, so that tests can see what a box covers.
 void FillScreen(int16_t color);
 
