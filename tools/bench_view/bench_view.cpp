@@ -1,6 +1,6 @@
 // Times what the map editor draws and checks, on E3M9 of the demo archive (about 8,000
 // LineDefs) on the headless 1024x768 screen: a full DrawLevelMap in each mode at the scale
-// that shows the whole level, with the status line.
+// that shows the whole level, with the status line, and the info panel of each mode.
 // Usage: bench_view [archive [repeats]]   (with ZEM_BENCH_QUICK=1: once)
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "editor/view.h"
 #include "level/level.h"
 #include "level/load.h"
+#include "properties/info_panels.h"
 #include "properties/names.h"
 #include "startup/errors.h"
 #include "startup/options.h"
@@ -20,8 +21,8 @@
 static const char *const UsageText =
     "Usage: bench_view [archive [repeats]]\n"
     "Times a full redraw of the map editor's screen in each mode on the headless 1024x768\n"
-    "screen, with E3M9 shown whole. Without an archive the demo archive is made into a\n"
-    "fresh folder under /tmp (200 repeats by default).\n";
+    "screen, with E3M9 shown whole, and the info panels. Without an archive the demo\n"
+    "archive is made into a fresh folder under /tmp (200 repeats by default).\n";
 
 namespace
 {
@@ -46,6 +47,22 @@ void TimeRedraws(int repeats)
         Timing grid = Time(repeats, [mode] { DrawLevelMap(mode, 64, 1); });
         printf("  %-20s %7.3f / %7.3f ms, with a grid of 64: %7.3f / %7.3f ms (target 2 ms)\n",
                ObjectKindName(mode), plain.best, plain.mean, grid.best, grid.mean);
+    }
+}
+// The info panels of an object in the middle of each array; a tagged Sector's panel looks
+// through every LineDef for the tag, and a tagged LineDef's through every Sector.
+void TimePanels(int repeats)
+{
+    printf("Info panels, ShowObjectInfo (best / mean of %d):\n", repeats);
+    for (int16_t mode : Modes)
+    {
+        int16_t count = mode == ObjThings     ? ThingCount
+                        : mode == ObjLineDefs ? LineDefCount
+                        : mode == ObjVertexes ? VertexCount
+                                              : SectorCount;
+        int16_t n = static_cast<int16_t>(count / 2);
+        Timing panel = Time(repeats, [mode, n] { ShowObjectInfo(mode, n); });
+        printf("  %-20s %7.4f / %7.4f ms (target 0.2 ms)\n", ObjectKindName(mode), panel.best, panel.mean);
     }
 }
 }  // namespace
@@ -76,6 +93,7 @@ int main(int argc, char **argv)
                ThingCount, LineDefCount, SideDefCount, VertexCount, SectorCount);
         printf("Screen %dx%d, scale 1/%d\n", ScreenMaxX + 1, ScreenMaxY + 1, static_cast<int>(1 / ViewScale + 0.5f));
         TimeRedraws(repeats);
+        TimePanels(repeats);
         FreeLevel();
         StopGraphics();
         CloseAllWads();
