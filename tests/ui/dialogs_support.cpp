@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include <unistd.h>
@@ -111,6 +112,26 @@ bool GlyphPixel(char character, int column, int row)
     if (column < 0 || column > 7 || row < 0 || row > 7)
         return false;
     return (Font8x8[static_cast<unsigned char>(character)][row] & (0x80 >> column)) != 0;
+}
+
+std::string TextAt(int x, int y, int length, int16_t color)
+{
+    std::string text;
+    for (int i = 0; i < length; i++)
+    {
+        uint8_t cell[8] = {};
+        for (int row = 0; row < 8; row++)
+            for (int column = 0; column < 8; column++)
+                if (GetScreenPixel(x + 8 * i + column, y + row) == IndexOf(color))
+                    cell[row] |= static_cast<uint8_t>(0x80 >> column);
+        char found = '?';
+        // Printable characters only, the blank first, so that an empty cell reads as one.
+        for (int c = 32; c < 127 && found == '?'; c++)
+            if (memcmp(cell, Font8x8[c], 8) == 0)
+                found = static_cast<char>(c);
+        text += found;
+    }
+    return text;
 }
 
 void FillScreen(int16_t color)
