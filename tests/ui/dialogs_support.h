@@ -38,6 +38,11 @@ std::set<uint8_t> IndicesIn(int x1, int y1, int x2, int y2);
 // colour and, unless background is -1, every other pixel of the cells in background.
 bool TextShownAt(int x, int y, const std::string &text, int16_t color, int16_t background = -1);
 
+// Whether the centred box of ShowNotice or AskConfirmation is on the screen with these
+// lines (line2 "" for a box of one line).
+bool NoticeShown(const std::string &line1, const std::string &line2 = "");
+bool QuestionShown(const std::string &line1, const std::string &line2 = "");
+
 // Fills the whole screen with one colour, so that tests can see what a box covers.
 void FillScreen(int16_t color);
 
