@@ -1,5 +1,6 @@
 #include "ui/dialogs_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,6 +133,26 @@ std::string TextAt(int x, int y, int length, int16_t color)
         text += found;
     }
     return text;
+}
+
+// The lines of a centred box at least minWidth characters wide, in white on light grey.
+static bool CentredLinesShown(const std::string &line1, const std::string &line2, int minWidth)
+{
+    int w = std::max({minWidth, static_cast<int>(line1.size()), static_cast<int>(line2.size())});
+    int left = (ScreenMaxX - (8 * w + 22)) / 2;
+    int top = (ScreenMaxY - (line2.empty() ? 43 : 53)) / 2;
+    return TextShownAt(left + 10, top + 8, line1, WHITE, LIGHTGRAY) &&
+           (line2.empty() || TextShownAt(left + 10, top + 18, line2, WHITE, LIGHTGRAY));
+}
+
+bool NoticeShown(const std::string &line1, const std::string &line2)
+{
+    return CentredLinesShown(line1, line2, 30);
+}
+
+bool QuestionShown(const std::string &line1, const std::string &line2)
+{
+    return CentredLinesShown(line1, line2, 46);
 }
 
 void FillScreen(int16_t color)

@@ -47,6 +47,11 @@ bool GlyphPixel(char character, int column, int row);
 // exactly ('?' when none does; a cell without such pixels reads as a blank).
 std::string TextAt(int x, int y, int length, int16_t color);
 
+// Whether the centred box of ShowNotice or AskConfirmation is on the screen with these
+// lines (line2 "" for a box of one line).
+bool NoticeShown(const std::string &line1, const std::string &line2 = "");
+bool QuestionShown(const std::string &line1, const std::string &line2 = "");
+
 // Fills the whole screen with one colour, so that tests can see what a box covers.
 void FillScreen(int16_t color);
 
