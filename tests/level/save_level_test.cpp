@@ -219,7 +219,8 @@ TEST_F(SaveLevelTest, SplitVerticesAreWrittenAndThenLeaveTheEditor)
     EXPECT_EQ(SegCount, 0);
     EXPECT_EQ(SSectorCount, 0);
     EXPECT_EQ(NodeCount, 0);
-    EXPECT_EQ(SegList, nullptr);
+    EXPECT_TRUE(SegList.empty());
+    EXPECT_TRUE(SSectorList.empty());
     EXPECT_EQ(NodeRoot, nullptr);
 }
 
@@ -648,6 +649,20 @@ TEST_F(SaveLevelTest, ALevelWithoutBspLumpsIsSavedWholeAndMergedInItsPlace)
         FreeLevel();
         CloseAllWads();
     }
+}
+
+// A save whose node build stops at a limit leaves none of the build behind.
+TEST_F(SaveLevelTest, SaveStoppedByTheSegLimitLeavesNoBuildBehind)
+{
+    OpenLevel(WallRow(16384));
+    GeometryChanged = 1;
+    Expert = 1;
+    EXPECT_EQ(FatalMessageOf([] { SaveLevel("OUT.WAD"); }), "too many Segs: the level needs more than 32767");
+    EXPECT_EQ(SegCount, 0);
+    EXPECT_EQ(SSectorCount, 0);
+    EXPECT_TRUE(SegList.empty());
+    EXPECT_TRUE(SSectorList.empty());
+    EXPECT_EQ(NodeRoot, nullptr);
 }
 
 class ChooseSaveFileNameTest : public SaveLevelTest

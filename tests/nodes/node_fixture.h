@@ -45,9 +45,6 @@ void SetLevel(const std::vector<Vertex> &vertices, const std::vector<TestLine> &
 // builder, on it; the output is copied, freed, and the split vertices are dropped again.
 BuildResult BuildLevelNodes(bool reference);
 
-// Frees the builder's lists and tree and empties its counts.
-void FreeBuildOutput();
-
 // Every test of the builder starts and ends with an empty level and default options.
 class NodeBuilderTest : public ::testing::Test
 {
