@@ -746,7 +746,7 @@ TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFr
     free(name);
 }
 
-TEST_F(ChooseSaveFileNameTest, AnOlderBackupIsReplaced)
+TEST_F(ChooseSaveFileNameTest, TheBackupReplacesAnOlderOneAndIsNeverWrittenOver)
 {
     OpenLevel(SquareRoom());
     FreeLevel();
@@ -762,6 +762,13 @@ TEST_F(ChooseSaveFileNameTest, AnOlderBackupIsReplaced)
     EXPECT_STREQ(name, "E1M1.WAD");
     EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
     free(name);
+
+    // While the backup is read from, its own name (proposed now, since the level comes
+    // from it) is refused by asking again, and a save into it is refused whole.
+    EXPECT_EQ(RunScripted("key Enter\nkey Esc", [] { return ChooseSaveFileName(1, 1); }), nullptr);
+    EXPECT_EQ(FatalMessageOf([] { SaveLevel("e1m1.bak"); }),
+              "\"e1m1.bak\" is an open WAD file; choose another output file");
+    EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
 }
 
 TEST_F(ChooseSaveFileNameTest, ArchiveThatCannotBeMovedIsFatal)

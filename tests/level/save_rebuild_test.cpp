@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "level/bsp_validator.h"
@@ -17,16 +18,27 @@
 namespace
 {
 
+// Two rooms with two pillars in the west one. Balance alone (split factor 0) puts the first
+// partition along a pillar's wall, which cuts two walls; any positive split factor makes
+// the shared wall between the rooms, which cuts nothing, the cheaper choice.
+MemoryLevel TwoRoomsWithPillars()
+{
+    MemoryLevel level = TwoRooms();
+    AddRoom(&level, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, 0);
+    AddRoom(&level, {{20, 20}, {60, 20}, {60, 60}, {20, 60}}, 0);
+    return level;
+}
+
 class ZemRebuild : public ::testing::Test
 {
 protected:
     ScratchFolder folder_;
 
-    // "VARN.WAD" with E1M1 (two rooms) and E1M2 (a room around a pillar).
+    // "VARN.WAD" with E1M1 (two rooms) and E1M2 (two rooms with pillars).
     void SetUp() override
     {
         std::vector<Lump> lumps = MemoryLevelLumps("E1M1", TwoRooms());
-        std::vector<Lump> second = MemoryLevelLumps("E1M2", PillarRoom());
+        std::vector<Lump> second = MemoryLevelLumps("E1M2", TwoRoomsWithPillars());
         lumps.insert(lumps.end(), second.begin(), second.end());
         ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", lumps)));
     }
@@ -51,35 +63,53 @@ TEST_F(ZemRebuild, WritesTheLevelWithItsDataRebuiltAndPrintsTheFigures)
     EXPECT_EQ(ValidateWrittenLevel(wad), std::vector<std::string>{});
 }
 
-// The program and the editor's save share one writer: the same level gives the same bytes.
-TEST_F(ZemRebuild, WritesWhatTheEditorsSaveWrites)
+// The program and the editor's save share one writer: the same level under the same split
+// factor gives the same bytes, and the factor given with -sf is the one the builder uses.
+TEST_F(ZemRebuild, WritesWhatTheEditorsSaveWritesUnderTheSplitFactorGiven)
 {
-    ZemRun run = Run({"1", "2", "OUT.WAD"});
-    ASSERT_EQ(run.status, 0) << run.output;
+    struct FactorCase
+    {
+        std::vector<std::string> option;
+        int16_t splitFactor;
+    };
+    const FactorCase cases[] = {{{}, 8}, {{"-sf", "0"}, 0}};
+    std::set<std::vector<uint8_t>> nodes;
+    for (const FactorCase &c : cases)
+    {
+        SCOPED_TRACE("split factor " + std::to_string(c.splitFactor));
+        std::vector<std::string> arguments = c.option;
+        arguments.insert(arguments.end(), {"1", "2", "OUT.WAD"});
+        ZemRun run = Run(arguments);
+        ASSERT_EQ(run.status, 0) << run.output;
 
-    setenv("ZEM_VIDEO", "headless", 1);
-    ResetOptions();
-    testing::internal::CaptureStdout();
-    OpenMainWad("VARN.WAD");
-    LoadLevel(1, 2);
-    GeometryChanged = 1;
-    Expert = 1;
-    SaveLevel("SAVED.WAD");
-    testing::internal::GetCapturedStdout();
-    FreeLevel();
-    CloseAllWads();
-    LevelDirEntry = nullptr;
-    ResetOptions();
+        setenv("ZEM_VIDEO", "headless", 1);
+        ResetOptions();
+        SplitFactor = c.splitFactor;
+        testing::internal::CaptureStdout();
+        OpenMainWad("VARN.WAD");
+        LoadLevel(1, 2);
+        GeometryChanged = 1;
+        Expert = 1;
+        SaveLevel("SAVED.WAD");
+        testing::internal::GetCapturedStdout();
+        FreeLevel();
+        CloseAllWads();
+        LevelDirEntry = nullptr;
+        ResetOptions();
 
-    EXPECT_EQ(folder_.Read("OUT.WAD"), folder_.Read("SAVED.WAD"));
-    EXPECT_GT(ReadWrittenWad("OUT.WAD").Data("VERTEXES").size(), 8u * 4);
+        EXPECT_EQ(folder_.Read("OUT.WAD"), folder_.Read("SAVED.WAD"));
+        WrittenWad wad = ReadWrittenWad("OUT.WAD");
+        EXPECT_EQ(ValidateWrittenLevel(wad), std::vector<std::string>{});
+        nodes.insert(wad.Data("NODES"));
+    }
+    EXPECT_EQ(nodes.size(), 2u) << "the two split factors build different trees of this level";
 }
 
 TEST_F(ZemRebuild, ReadsTheMainArchiveAndPatchesNamedOnTheCommandLine)
 {
     ASSERT_EQ(rename("VARN.WAD", "OTHER.WAD"), 0);
     ASSERT_TRUE(WriteFileBytes("PATCH.WAD", BuildWadImage("PWAD", MemoryLevelLumps("E1M1", PillarRoom()))));
-    ZemRun run = Run({"-w", "OTHER.WAD", "-file", "patch.wad", "-sf", "4", "1", "1", "OUT.WAD"});
+    ZemRun run = Run({"-w", "OTHER.WAD", "-file", "patch.wad", "1", "1", "OUT.WAD"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Loading patch WAD file: PATCH.WAD...\n"), std::string::npos) << run.output;
     WrittenWad wad = ReadWrittenWad("OUT.WAD");
