@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <regex>
 
 #include "startup/options.h"
@@ -444,8 +446,11 @@ TEST(Shell, InsertRefusesToReplaceItsOwnRawFile)
     EXPECT_EQ(Text(folder.Read("MYLUMP.WAD")), "precious raw data");
 }
 
-TEST(Shell, FilesThatCannotBeOpenedEndZemWithStatusFive)
+// Files that cannot be opened, and files on a full device (whose small output stays in
+// the stream's buffer until the close, so that only the close fails).
+TEST(Shell, FilesThatCannotBeOpenedOrWrittenEndZemWithStatusFive)
 {
+    setenv("ZEM_VIDEO", "headless", 1);  // the fatal errors' beeps take no time
     ScratchFolder folder;
     WriteMain(folder);
     folder.Write("ZEM.INI", NoReminder);
@@ -457,6 +462,12 @@ TEST(Shell, FilesThatCannotBeOpenedEndZemWithStatusFive)
         {"i nosuch.raw mylump", "error opening input file \"NOSUCH.RAW\""},
         {"x playpal nofolder/x.raw", "error opening output file \"NOFOLDER/X.RAW\""},
         {"m nofolder/x.txt", "error opening output file \"NOFOLDER/X.TXT\""},
+        {"m /dev/full", "error writing to file"},
+        {"l varn.wad /dev/full", "error writing to file"},
+        {"d endtext /dev/full", "error writing to file"},
+        {"x endtext /dev/full", "error writing to file"},
+        {"s endtext /dev/full", "error writing to file"},
+        {"b /dev/full", "error writing to file"},
         {"r nosuch.wad", nullptr},
         {"r varn2.wad", "\"VARN2.WAD\" is not a patch WAD file"},
     };
