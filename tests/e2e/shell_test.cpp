@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-
 #include <regex>
 
 #include "startup/options.h"
 #include "startup/startup.h"
+#include "support/dump_text.h"
 #include "support/run_zem.h"
 #include "support/scratch.h"
 #include "wadwrite.h"
@@ -441,6 +441,7 @@ TEST(Shell, InsertRefusesToReplaceItsOwnRawFile)
     folder.Write("ZEM.INI", NoReminder);
     folder.Write("MYLUMP.WAD", std::string("precious raw data"));
     ZemRun run = RunZemBinary({}, "i mylump.wad mylump\nq\n");
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(ShellPart(run.output), std::string(Prompt) + "[The raw file cannot be replaced by its own Wad file (MYLUMP.WAD).]\n" +
                                          Prompt + "Goodbye...\n");
     EXPECT_EQ(Text(folder.Read("MYLUMP.WAD")), "precious raw data");
@@ -513,7 +514,12 @@ TEST(Shell, BuildAndGroupWriteArchivesThatZemReadsBack)
                                     "   [Updating level E1M1]\n   [Adding new entry ADDED]\n"),
               std::string::npos)
         << fromGroup.output;
-    EXPECT_NE(fromGroup.output.find("Contents of entry THINGS (size = 2 bytes):\n0000:  07 07"), std::string::npos);
+    // The dumps show the patches' bytes: PLAYPAL and ADDED from B.WAD, THINGS from A.WAD.
+    EXPECT_NE(fromGroup.output.find(DumpTitle("PLAYPAL", 3) + DumpLines({'n', 'e', 'w'}) + Prompt +
+                                    DumpTitle("THINGS", 2) + DumpLines({7, 7}) + Prompt + DumpTitle("ADDED", 1) +
+                                    DumpLines({1}) + Prompt),
+              std::string::npos)
+        << fromGroup.output;
 }
 
 TEST(Shell, ListingsToFilesAreHeadedByTheCreditsAndEnded)
