@@ -77,6 +77,13 @@ public:
         return faults_;
     }
 
+    std::vector<std::string> RunOnBlockmap()
+    {
+        if (Decode())
+            CheckBlockmap();
+        return faults_;
+    }
+
 private:
     const SavedLevel &level_;
     std::vector<std::string> faults_;
@@ -409,20 +416,68 @@ private:
             if (!std::is_sorted(lists[b].begin(), lists[b].end()))
                 Fault("the list of block " + std::to_string(b) + " is not in ascending order");
         }
-        for (size_t n = 0; n < lines_.size(); n++)
-            for (int32_t v : {lines_[n].start, lines_[n].end})
+        CheckGrid(originX, originY, columns, rows);
+        // Every list holds exactly the LineDefs that touch its block, found by testing every
+        // LineDef against every block.
+        int mismatches = 0;
+        for (int32_t r = 0; r < rows; r++)
+            for (int32_t c = 0; c < columns; c++)
             {
-                Point p = vertexes_[static_cast<size_t>(v)];
-                int32_t c = (p.x - originX) / 128, r = (p.y - originY) / 128;
-                if (p.x < originX || p.y < originY || c >= columns || r >= rows)
-                {
-                    Fault("LineDef " + std::to_string(n) + " ends outside the BLOCKMAP");
-                    continue;
-                }
-                const std::vector<int32_t> &list = lists[static_cast<size_t>(r * columns + c)];
-                if (!std::binary_search(list.begin(), list.end(), static_cast<int32_t>(n)))
-                    Fault("LineDef " + std::to_string(n) + " is missing from the block of its end");
+                size_t b = static_cast<size_t>(r * columns + c);
+                std::vector<int32_t> touching;
+                for (size_t n = 0; n < lines_.size(); n++)
+                    if (LineTouchesBlock(lines_[n], originX + 128 * c, originY + 128 * r))
+                        touching.push_back(static_cast<int32_t>(n));
+                if (lists[b] != touching && mismatches++ < 5)
+                    Fault("the list of block " + std::to_string(b) + " is not the LineDefs that touch it");
             }
+    }
+
+    // The origin lies 64 units below and left of the level's corner rounded toward zero to
+    // 8 units (kept within 16 bits), and the blocks reach past every vertex.
+    void CheckGrid(int32_t originX, int32_t originY, int32_t columns, int32_t rows)
+    {
+        if (vertexes_.empty())
+            return;
+        int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+        for (Point p : vertexes_)
+        {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        if (originX != std::max(minX / 8 * 8 - 64, -32768) || originY != std::max(minY / 8 * 8 - 64, -32768))
+            Fault("the BLOCKMAP's origin does not follow the level's corner");
+        if (originX + 128 * columns <= maxX || originY + 128 * rows <= maxY)
+            Fault("the BLOCKMAP does not reach the level's far edges");
+    }
+
+    // Whether a LineDef touches the block of 128 by 128 units at (x0, y0): an end inside
+    // it, or the line crossing one of its edges at a point inside the edge, the crossing
+    // taken toward zero to whole units.
+    bool LineTouchesBlock(const Line &line, int32_t x0, int32_t y0) const
+    {
+        Point a = vertexes_[static_cast<size_t>(line.start)], b = vertexes_[static_cast<size_t>(line.end)];
+        int32_t x1 = x0 + 127, y1 = y0 + 127;
+        auto inside = [&](Point p) { return x0 <= p.x && p.x <= x1 && y0 <= p.y && p.y <= y1; };
+        if (inside(a) || inside(b))
+            return true;
+        for (int32_t y : {y0, y1})
+            if ((y < a.y) != (y < b.y))
+            {
+                int64_t x = a.x + static_cast<int64_t>(b.x - a.x) * (y - a.y) / (b.y - a.y);
+                if (x0 <= x && x <= x1)
+                    return true;
+            }
+        for (int32_t x : {x0, x1})
+            if ((x < a.x) != (x < b.x))
+            {
+                int64_t y = a.y + static_cast<int64_t>(b.y - a.y) * (x - a.x) / (b.x - a.x);
+                if (y0 <= y && y <= y1)
+                    return true;
+            }
+        return false;
     }
 };
 
@@ -436,6 +491,11 @@ SavedLevel SavedLevelFromEntries(const std::vector<std::vector<uint8_t>> &e)
 std::vector<std::string> ValidateSavedLevel(const SavedLevel &level)
 {
     return Validator(level).Run();
+}
+
+std::vector<std::string> ValidateBlockmap(const SavedLevel &level)
+{
+    return Validator(level).RunOnBlockmap();
 }
 
 std::vector<std::string> ValidateWrittenLevel(const WrittenWad &wad)

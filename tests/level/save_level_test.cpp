@@ -13,6 +13,7 @@
 #include "level/load.h"
 #include "level/memory_level.h"
 #include "level/save.h"
+#include "nodes/node_fixture.h"
 #include "nodes/nodes.h"
 #include "objects/objects.h"
 #include "startup/options.h"
@@ -64,6 +65,7 @@ protected:
 
     void TearDown() override
     {
+        FreeBuildOutput();  // the node builder's lists, left by a save that ended through FatalError
         FreeLevel();
         CloseAllWads();
         LevelDirEntry = nullptr;
@@ -772,6 +774,7 @@ TEST_F(SaveLevelTest, FilesThatCannotBeWrittenAreFatal)
         Expert = 1;
         WriteFault fault(c.file, c.acceptedBytes, c.failClose);
         EXPECT_EQ(FatalMessageOf([&] { SaveLevel(c.file); }), c.message);
+        FreeBuildOutput();
     }
 }
 
