@@ -26,6 +26,11 @@ struct WrittenWad;
 // (every LineDef tested against every block).
 std::vector<std::string> ValidateSavedLevel(const SavedLevel &level);
 
+// The faults of the node builder's output alone (SEGS, SSECTORS and NODES over LINEDEFS,
+// SIDEDEFS and VERTEXES; REJECT and BLOCKMAP are not looked at). Segs that form one convex
+// region may have one sub-sector and no node, as the builder leaves them.
+std::vector<std::string> ValidateBuilderOutput(const SavedLevel &level);
+
 // The faults of the level's BLOCKMAP alone (the lumps other than LINEDEFS, VERTEXES and
 // BLOCKMAP may be empty).
 std::vector<std::string> ValidateBlockmap(const SavedLevel &level);
