@@ -378,12 +378,14 @@ TEST_F(NodeProgressTest, CountersAndMeterShowTheLastStateOfTheBuild)
 TEST_F(NodeProgressTest, TextScreenGetsNoDrawingButTheVertexCountIsKept)
 {
     SetLevel({{0, 0}, {0, 128}}, {{0, 1}});
-    GraphicsColorMode = 0;
+    ASSERT_EQ(GraphicsColorMode, 0);
+    WatchTextScreen();
     VerticesBeforeBuild = -1;
     ShowBuildProgress(3);
     ShowBuildProgress(4);
     ShowBuildProgress(6);
     EXPECT_EQ(VerticesBeforeBuild, 2);
+    EXPECT_EQ(CountLit(), 0);
 }
 
 TEST_F(NodeBuilderTest, SegOfLengthZeroIsNeverAPartition)

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "level/load.h"
+#include "level/lumps.h"
+#include "wadwrite.h"
 #include "startup/options.h"
 
 std::string Describe(const BuildResult &result)
@@ -51,6 +53,29 @@ BuildResult BuildLevelNodes(bool reference)
     FreeBuiltNodes();
     VertexCount = verticesBefore;
     return result;
+}
+
+SavedLevel SavedLevelOf(const BuildResult &result)
+{
+    SavedLevel level;
+    level.lineDefs = LineDefsLumpBytes(LineDefs, LineDefCount);
+    level.sideDefs = SideDefsLumpBytes(SideDefs, SideDefCount);
+    level.vertexes = VertexesLumpBytes(Vertexes, VertexCount);
+    for (const auto &[x, y] : result.addedVertices)
+    {
+        PutInt16(level.vertexes, x);
+        PutInt16(level.vertexes, y);
+    }
+    auto put = [](std::vector<uint8_t> *bytes, const std::vector<std::vector<int16_t>> &records) {
+        for (const std::vector<int16_t> &record : records)
+            for (int16_t field : record)
+                PutInt16(*bytes, field);
+    };
+    put(&level.segs, result.segs);
+    put(&level.subSectors, result.subSectors);
+    put(&level.nodes, result.nodes);
+    level.sectors = SectorsLumpBytes(Sectors, SectorCount);
+    return level;
 }
 
 void NodeBuilderTest::SetUp()

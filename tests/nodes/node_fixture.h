@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_nodes/levelgen.h"
+#include "level/bsp_validator.h"
 #include "level/level.h"
 #include "nodes/nodes.h"
 
@@ -44,6 +45,10 @@ void SetLevel(const std::vector<Vertex> &vertices, const std::vector<TestLine> &
 // Builds the initial seg list of the level and runs CreateNodes, or the plain reference
 // builder, on it; the output is copied, freed, and the split vertices are dropped again.
 BuildResult BuildLevelNodes(bool reference);
+
+// The lumps of the level held in the arrays with a build's output, as the saver would
+// write them (the split vertices after the level's own); REJECT and BLOCKMAP stay empty.
+SavedLevel SavedLevelOf(const BuildResult &result);
 
 // Every test of the builder starts and ends with an empty level and default options.
 class NodeBuilderTest : public ::testing::Test
