@@ -46,6 +46,13 @@ std::string CheckTest::LogText()
     return text;
 }
 
+void CheckTest::ClearLog()
+{
+    if (LogFile != nullptr)
+        fclose(LogFile);
+    LogFile = tmpfile();
+}
+
 static void SetList(char ***list, int16_t *count, std::initializer_list<const char *> names)
 {
     *list = static_cast<char **>(malloc(sizeof(char *) * names.size()));

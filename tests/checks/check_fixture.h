@@ -15,8 +15,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // What the checks wrote to the log so far.
+    // What the checks wrote to the log since the test began or the log was last cleared.
     static std::string LogText();
+    static void ClearLog();
 
     // Runs a check with one key (or event) a line of `script` for its boxes, and fails the
     // test unless the check took exactly those: one more box would find the script ended,
