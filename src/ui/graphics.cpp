@@ -338,8 +338,16 @@ uint16_t ComputeDistance(int16_t dx, int16_t dy)
 
 void RotateAndScaleCoords(int16_t *x, int16_t *y, double angle, double factor)
 {
+    int32_t wideX = *x, wideY = *y;
+    RotateAndScaleVector(&wideX, &wideY, angle, factor);
+    *x = Wrap16(wideX);
+    *y = Wrap16(wideY);
+}
+
+void RotateAndScaleVector(int32_t *x, int32_t *y, double angle, double factor)
+{
     double r = std::sqrt(static_cast<double>(*x) * *x + static_cast<double>(*y) * *y);
     double t = std::atan2(static_cast<double>(*y), static_cast<double>(*x)) + angle;
-    *x = Wrap16(TruncToInt32(std::cos(t) * r * factor + 0.5));
-    *y = Wrap16(TruncToInt32(std::sin(t) * r * factor + 0.5));
+    *x = TruncToInt32(std::cos(t) * r * factor + 0.5);
+    *y = TruncToInt32(std::sin(t) * r * factor + 0.5);
 }
