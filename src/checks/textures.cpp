@@ -108,32 +108,32 @@ bool CheckWalls(int16_t i)
     SideDef &first = SideDefs[lineDef.sideDef1];
     SideDef &second = SideDefs[lineDef.sideDef2];
     bool bothSky = NameIs(front.ceilingTexture, SkyFlat) && NameIs(back.ceilingTexture, SkyFlat);
-    if (back.ceilingHeight < front.ceilingHeight && NameIs(first.upperTexture, "-") && !bothSky)
+    // Where a step in the ceiling or the floor shows a wall, in the order they are asked.
+    struct SeenWall
     {
-        snprintf(line1, sizeof line1, "Error in first SideDef of Linedef #%d: SideDef #%d has no upper texture", i,
-                 lineDef.sideDef1);
-        if (!OfferDefault(i, first.upperTexture, line1, DefaultUpperTexture))
-            return false;
-    }
-    if (front.floorHeight < back.floorHeight && NameIs(first.lowerTexture, "-"))
+        bool seen;
+        const char *side, *part;
+        int16_t sideDef;
+        char *field;
+        const char *defaultName;
+    };
+    const SeenWall walls[] = {
+        {back.ceilingHeight < front.ceilingHeight && !bothSky, "first", "upper", lineDef.sideDef1, first.upperTexture,
+         DefaultUpperTexture},
+        {front.floorHeight < back.floorHeight, "first", "lower", lineDef.sideDef1, first.lowerTexture,
+         DefaultLowerTexture},
+        {front.ceilingHeight < back.ceilingHeight && !bothSky, "second", "upper", lineDef.sideDef2,
+         second.upperTexture, DefaultUpperTexture},
+        {back.floorHeight < front.floorHeight, "second", "lower", lineDef.sideDef2, second.lowerTexture,
+         DefaultLowerTexture},
+    };
+    for (const SeenWall &wall : walls)
     {
-        snprintf(line1, sizeof line1, "Error in first SideDef of Linedef #%d: SideDef #%d has no lower texture", i,
-                 lineDef.sideDef1);
-        if (!OfferDefault(i, first.lowerTexture, line1, DefaultLowerTexture))
-            return false;
-    }
-    if (front.ceilingHeight < back.ceilingHeight && NameIs(second.upperTexture, "-") && !bothSky)
-    {
-        snprintf(line1, sizeof line1, "Error in second SideDef of Linedef #%d: SideDef #%d has no upper texture", i,
-                 lineDef.sideDef2);
-        if (!OfferDefault(i, second.upperTexture, line1, DefaultUpperTexture))
-            return false;
-    }
-    if (back.floorHeight < front.floorHeight && NameIs(second.lowerTexture, "-"))
-    {
-        snprintf(line1, sizeof line1, "Error in second SideDef of Linedef #%d: SideDef #%d has no lower texture", i,
-                 lineDef.sideDef2);
-        if (!OfferDefault(i, second.lowerTexture, line1, DefaultLowerTexture))
+        if (!wall.seen || !NameIs(wall.field, "-"))
+            continue;
+        snprintf(line1, sizeof line1, "Error in %s SideDef of Linedef #%d: SideDef #%d has no %s texture", wall.side,
+                 i, wall.sideDef, wall.part);
+        if (!OfferDefault(i, wall.field, line1, wall.defaultName))
             return false;
     }
     return true;
