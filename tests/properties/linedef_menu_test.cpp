@@ -150,31 +150,31 @@ TEST_F(LineDefMenu, TheMenusShowTheHeadsValues)
     ThreeLineDefs();
     SelectionList list = ListOf({1, 0});
     RunScripted("key Esc", [&] { EditObjectProperties(0, 30, ObjLineDefs, list); });
-    EXPECT_TRUE(TextShownAt(10, 38, "Choose the object to edit:", YELLOW));
-    EXPECT_TRUE(TextShownAt(26, 54, "- Edit the LineDef", WHITE));
-    EXPECT_TRUE(TextShownAt(26, 64, "- Edit the 1st SideDef", BLACK));
-    EXPECT_TRUE(TextShownAt(26, 74, "- Edit the 2nd SideDef", BLACK));
+    EXPECT_TRUE(TextShownAt(10, 38, "Choose the object to edit:", YELLOW, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(26, 54, "- Edit the LineDef", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(26, 64, "- Edit the 1st SideDef", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(26, 74, "- Edit the 2nd SideDef", BLACK, LIGHTGRAY));
     RunScripted("key 1\nkey Esc", [&] { EditObjectProperties(0, 30, ObjLineDefs, list); });
-    EXPECT_TRUE(TextShownAt(52, 72, "Edit LineDef #1", YELLOW));
-    EXPECT_TRUE(TextShownAt(68, 88, "- Change Flags            (Current: 4)", WHITE));
-    EXPECT_TRUE(TextShownAt(68, 148, "- Change 2nd SideDef ref. (Current: #2)", BLACK));
+    EXPECT_TRUE(TextShownAt(52, 72, "Edit LineDef #1", YELLOW, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(68, 88, "- Change Flags            (Current: 4)", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(68, 148, "- Change 2nd SideDef ref. (Current: #2)", BLACK, LIGHTGRAY));
     RunScripted("key 1\nkey 1\nkey Esc", [&] { EditObjectProperties(0, 30, ObjLineDefs, list); });
     // The flag menu: a diamond before each flag that is set.
-    EXPECT_TRUE(TextShownAt(94, 106, "Toggle the flags:", YELLOW));
-    EXPECT_TRUE(TextShownAt(110, 122, std::string("-   ") + LineDefFlagName(1), WHITE));
-    EXPECT_TRUE(TextShownAt(110, 142, std::string("- \x04 ") + LineDefFlagName(4), BLACK));
+    EXPECT_TRUE(TextShownAt(94, 106, "Toggle the flags:", YELLOW, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(110, 122, std::string("-   ") + LineDefFlagName(1), WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(110, 142, std::string("- \x04 ") + LineDefFlagName(4), BLACK, LIGHTGRAY));
 
     RunScripted("key 3\nkey Esc", [&] { EditObjectProperties(0, 30, ObjLineDefs, list); });
     ForgetSelection(&list);
-    EXPECT_TRUE(TextShownAt(52, 92, "Edit SideDef #0", YELLOW));  // L0, listed last, has S0
-    EXPECT_TRUE(TextShownAt(68, 108, "- Change Normal Texture   (Current: GRAY4)", WHITE));
-    EXPECT_TRUE(TextShownAt(68, 138, "- Change Texture X offset (Current: 0)", BLACK));
+    EXPECT_TRUE(TextShownAt(52, 92, "Edit SideDef #0", YELLOW, LIGHTGRAY));  // L0, listed last, has S0
+    EXPECT_TRUE(TextShownAt(68, 108, "- Change Normal Texture   (Current: GRAY4)", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(68, 138, "- Change Texture X offset (Current: 0)", BLACK, LIGHTGRAY));
 
     list = ListOf({2});
     RunScripted("key Esc", [&] { EditObjectProperties(0, 30, ObjLineDefs, list); });
     ForgetSelection(&list);
-    EXPECT_TRUE(TextShownAt(26, 64, "- Add a 1st SideDef", BLACK));
-    EXPECT_TRUE(TextShownAt(26, 74, "- Add a 2nd SideDef", BLACK));
+    EXPECT_TRUE(TextShownAt(26, 64, "- Add a 1st SideDef", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(26, 74, "- Add a 2nd SideDef", BLACK, LIGHTGRAY));
 }
 
 TEST_F(LineDefMenu, TypeMenusLineUpTheirNumbers)
@@ -193,6 +193,6 @@ TEST_F(LineDefMenu, TypeMenusLineUpTheirNumbers)
         char line[120];
         snprintf(line, sizeof line, "- %-*s [%3d]", static_cast<int>(longest), LineDefTypeLongName(ceilings[i]),
                  ceilings[i]);
-        EXPECT_TRUE(TextShownAt(152, 30 + 132 + 8 + 10 * i, line, i == 0 ? WHITE : BLACK)) << line;
+        EXPECT_TRUE(TextShownAt(152, 30 + 132 + 8 + 10 * i, line, i == 0 ? WHITE : BLACK, LIGHTGRAY)) << line;
     }
 }

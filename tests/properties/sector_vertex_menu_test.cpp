@@ -87,11 +87,11 @@ TEST_F(SectorMenu, TheTypeMenuListsTheLongNames)
     SelectionList list = ListOf({1});
     RunScripted("key 6\nkey Esc", [&] { EditObjectProperties(0, 30, ObjSectors, list); });
     ForgetSelection(&list);
-    EXPECT_TRUE(TextShownAt(52, 122, "Choose a special behaviour", YELLOW));
+    EXPECT_TRUE(TextShownAt(52, 122, "Choose a special behaviour", YELLOW, LIGHTGRAY));
     const int16_t types[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16};
     for (int i = 0; i < 15; i++)
-        EXPECT_TRUE(TextShownAt(68, 138 + 10 * i, std::string("- ") + SectorTypeLongName(types[i]), i == 0 ? WHITE : BLACK));
-    EXPECT_TRUE(TextShownAt(68, 288, "- (Enter a decimal value)", BLACK));
+        EXPECT_TRUE(TextShownAt(68, 138 + 10 * i, std::string("- ") + SectorTypeLongName(types[i]), i == 0 ? WHITE : BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(68, 288, "- (Enter a decimal value)", BLACK, LIGHTGRAY));
 }
 
 TEST_F(VertexMenu, PositionsMoveEveryListedVertexAndTheGeometry)

@@ -101,12 +101,12 @@ TEST_F(ThingMenu, TheMenuShowsTheHeadsValues)
     SelectionList list = ListOf({1, 0});
     RunScripted("key Esc", [&] { EditObjectProperties(0, 30, ObjThings, list); });
     ForgetSelection(&list);
-    EXPECT_TRUE(TextShownAt(10, 38, "Edit Thing #1", YELLOW));
-    EXPECT_TRUE(TextShownAt(26, 54, std::string("- Change Type          (Current: ") + ThingName(9) + ")", WHITE));
-    EXPECT_TRUE(TextShownAt(26, 64, "- Change Angle         (Current: North)", BLACK));
-    EXPECT_TRUE(TextShownAt(26, 74, std::string("- Change When Appears  (Current: ") + WhenFlagsText(8) + ")", BLACK));
-    EXPECT_TRUE(TextShownAt(26, 84, "- Change X position    (Current: 120)", BLACK));
-    EXPECT_TRUE(TextShownAt(26, 94, "- Change Y position    (Current: 10)", BLACK));
+    EXPECT_TRUE(TextShownAt(10, 38, "Edit Thing #1", YELLOW, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(26, 54, std::string("- Change Type          (Current: ") + ThingName(9) + ")", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(26, 64, "- Change Angle         (Current: North)", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(26, 74, std::string("- Change When Appears  (Current: ") + WhenFlagsText(8) + ")", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(26, 84, "- Change X position    (Current: 120)", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(26, 94, "- Change Y position    (Current: 10)", BLACK, LIGHTGRAY));
 }
 
 TEST_F(ThingMenu, TheTypeMenusListTheirTypesByName)
@@ -117,8 +117,8 @@ TEST_F(ThingMenu, TheTypeMenusListTheirTypesByName)
     ForgetSelection(&list);
     // "Select Weapon" at (84, 30 + 68 + 20): its 15 lines, 9 numbered, then A ... F.
     const int16_t weapons[] = {2001, 2002, 2003, 2004, 2005, 2008, 2007, 2010, 2047, 2006, 2049, 2048, 2046, 17, 8};
-    EXPECT_TRUE(TextShownAt(94, 126, "Select Weapon", YELLOW));
+    EXPECT_TRUE(TextShownAt(94, 126, "Select Weapon", YELLOW, LIGHTGRAY));
     for (int i = 0; i < 15; i++)
-        EXPECT_TRUE(TextShownAt(110, 142 + 10 * i, std::string("- ") + ThingName(weapons[i]), i == 0 ? WHITE : BLACK))
+        EXPECT_TRUE(TextShownAt(110, 142 + 10 * i, std::string("- ") + ThingName(weapons[i]), i == 0 ? WHITE : BLACK, LIGHTGRAY))
             << weapons[i];
 }
