@@ -179,7 +179,7 @@ TEST_F(MapScreenTest, TheMenuBarUnderlinesTheFirstLetters)
             << "column " << i;
     EXPECT_TRUE(TextShownAt(20 + 8 * 42, 4, "C", WHITE, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(639 - 45, 4, "H", WHITE, LIGHTGRAY));
-    EXPECT_EQ(PixelAt(639 - 45 + 3, 6 + underlineRow), TranslateColor(WHITE));  // "H" underlined
+    EXPECT_EQ(PixelAt(639 - 45 + 3, 6 + underlineRow), TranslateColor(WHITE));
     EXPECT_NE(PixelAt(639 - 45 + 8 + 3, 6 + underlineRow), TranslateColor(WHITE));
 }
 

@@ -252,9 +252,9 @@ TEST_F(InfoPanelTest, ASectorsTagLineNamesItsLineDefOrWhatTheTagMeans)
     LineDefs[1].tag = LineDefs[2].tag = 0;
     Sectors[n].tag = 666;
     ShowObjectInfo(ObjSectors, n);
-    // 32 characters: the text runs 6 pixels past the panel's right edge, so the cells of
-    // the last two lie over the panel's border; the first 30 lie on its face.
-    EXPECT_TRUE(TextShownAt(5, 479 - 103 + 80, "LineDef tag:     666 (lower@en", BLACK, LIGHTGRAY));
+    // 32 characters: the text runs 6 pixels past the panel's right edge.
+    EXPECT_TRUE(TextShownAt(5, 479 - 103 + 80, "LineDef tag:     666 (lower@end", BLACK, LIGHTGRAY));
+    EXPECT_EQ(TextAt(5 + 8 * 31, 479 - 103 + 80, 1, BLACK), ")");
 }
 
 // After a delete the current object may name no record any more: nothing is drawn.
