@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "editor/selection.h"
 #include "level/level.h"
@@ -15,6 +17,12 @@ void EditLineDefProperties(int16_t x, int16_t y, SelectionList list);
 void EditSectorProperties(int16_t x, int16_t y, SelectionList list);
 // The SideDefs of the list; reached through the LineDef menu.
 void EditSideDefProperties(int16_t x, int16_t y, SelectionList list);
+
+// One formatted line of a menu (printf conventions).
+std::string MenuLine(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// The numbered menu of these lines at (x, y); the chosen line's number, or 0.
+int16_t ShowMenuLines(int16_t x, int16_t y, const std::string &title, const std::vector<std::string> &lines);
 
 // Stores `value` in the field of every listed object (field(n) gives object n's field).
 template <typename Field>

@@ -1,6 +1,5 @@
 // The LineDef menus: which object to edit (the LineDef, its first or second SideDef, or
 // new SideDefs), then the LineDef's flags, type, tag and references.
-#include <cstdio>
 
 #include "objects/objects.h"
 #include "level/name_field.h"
@@ -109,19 +108,18 @@ void ChangeReference(int16_t x, int16_t y, SelectionList list, int16_t kind, Fie
 void EditLineDefMenu(int16_t x, int16_t y, SelectionList list)
 {
     const LineDef &head = LineDefs[list->objNum];
-    char title[40], lines[7][80];
-    snprintf(title, sizeof title, "Edit LineDef #%d", list->objNum);
-    snprintf(lines[0], sizeof lines[0], "Change Flags            (Current: %d)", head.flags);
-    snprintf(lines[1], sizeof lines[1], "Change Type             (Current: %d)", head.type);
-    snprintf(lines[2], sizeof lines[2], "Change Sector tag       (Current: %d)", head.tag);
-    snprintf(lines[3], sizeof lines[3], "Change Starting Vertex  (Current: #%d)", head.start);
-    snprintf(lines[4], sizeof lines[4], "Change Ending Vertex    (Current: #%d)", head.end);
-    snprintf(lines[5], sizeof lines[5], "Change 1st SideDef ref. (Current: #%d)", head.sideDef1);
-    snprintf(lines[6], sizeof lines[6], "Change 2nd SideDef ref. (Current: #%d)", head.sideDef2);
-    const char *texts[7] = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6]};
+    std::vector<std::string> lines = {
+        MenuLine("Change Flags            (Current: %d)", head.flags),
+        MenuLine("Change Type             (Current: %d)", head.type),
+        MenuLine("Change Sector tag       (Current: %d)", head.tag),
+        MenuLine("Change Starting Vertex  (Current: #%d)", head.start),
+        MenuLine("Change Ending Vertex    (Current: #%d)", head.end),
+        MenuLine("Change 1st SideDef ref. (Current: #%d)", head.sideDef1),
+        MenuLine("Change 2nd SideDef ref. (Current: #%d)", head.sideDef2),
+    };
     int16_t x84 = static_cast<int16_t>(x + 84);
-    switch (ShowMenuArray(static_cast<int16_t>(x + 42), static_cast<int16_t>(y + 34), title, 7, nullptr, texts,
-                          nullptr))
+    switch (ShowMenuLines(static_cast<int16_t>(x + 42), static_cast<int16_t>(y + 34),
+                          MenuLine("Edit LineDef #%d", list->objNum), lines))
     {
     case 1:
         ChangeFlags(x, y, list);

@@ -1,5 +1,4 @@
 // The Sector menu: heights, floor and ceiling textures, light, type and tag.
-#include <cstdio>
 
 #include "level/name_field.h"
 #include "level/texture_names.h"
@@ -50,18 +49,17 @@ void ChangeSectorType(int16_t x, int16_t y, SelectionList list)
 void EditSectorProperties(int16_t x, int16_t y, SelectionList list)
 {
     const Sector &head = Sectors[list->objNum];
-    char title[40], lines[7][120];
-    snprintf(title, sizeof title, "Edit Sector #%d", list->objNum);
-    snprintf(lines[0], sizeof lines[0], "Change Floor height     (Current: %d)", head.floorHeight);
-    snprintf(lines[1], sizeof lines[1], "Change Ceiling height   (Current: %d)", head.ceilingHeight);
-    snprintf(lines[2], sizeof lines[2], "Change Floor texture    (Current: %.8s)", head.floorTexture);
-    snprintf(lines[3], sizeof lines[3], "Change Ceiling texture  (Current: %.8s)", head.ceilingTexture);
-    snprintf(lines[4], sizeof lines[4], "Change Light level      (Current: %d)", head.light);
-    snprintf(lines[5], sizeof lines[5], "Change Type             (Current: %d)", head.special);
-    snprintf(lines[6], sizeof lines[6], "Change LineDef tag      (Current: %d)", head.tag);
-    const char *texts[7] = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6]};
+    std::vector<std::string> lines = {
+        MenuLine("Change Floor height     (Current: %d)", head.floorHeight),
+        MenuLine("Change Ceiling height   (Current: %d)", head.ceilingHeight),
+        MenuLine("Change Floor texture    (Current: %.8s)", head.floorTexture),
+        MenuLine("Change Ceiling texture  (Current: %.8s)", head.ceilingTexture),
+        MenuLine("Change Light level      (Current: %d)", head.light),
+        MenuLine("Change Type             (Current: %d)", head.special),
+        MenuLine("Change LineDef tag      (Current: %d)", head.tag),
+    };
     int16_t x42 = static_cast<int16_t>(x + 42);
-    switch (ShowMenuArray(x, y, title, 7, nullptr, texts, nullptr))
+    switch (ShowMenuLines(x, y, MenuLine("Edit Sector #%d", list->objNum), lines))
     {
     case 1:
         AskForAll(x42, static_cast<int16_t>(y + 34), -16384, 16383, list,

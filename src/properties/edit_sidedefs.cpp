@@ -1,6 +1,5 @@
 // The SideDef menu, reached from the LineDef menu: the three textures, the offsets and
 // the Sector the side faces.
-#include <cstdio>
 
 #include "level/name_field.h"
 #include "level/texture_names.h"
@@ -44,18 +43,17 @@ void ChangeTexture(int16_t x, int16_t y, SelectionList list, WhichTexture which)
 void EditSideDefProperties(int16_t x, int16_t y, SelectionList list)
 {
     const SideDef &head = SideDefs[list->objNum];
-    char title[40], lines[6][80];
-    snprintf(title, sizeof title, "Edit SideDef #%d", list->objNum);
-    snprintf(lines[0], sizeof lines[0], "Change Normal Texture   (Current: %.8s)", head.normalTexture);
-    snprintf(lines[1], sizeof lines[1], "Change Upper texture    (Current: %.8s)", head.upperTexture);
-    snprintf(lines[2], sizeof lines[2], "Change Lower texture    (Current: %.8s)", head.lowerTexture);
-    snprintf(lines[3], sizeof lines[3], "Change Texture X offset (Current: %d)", head.xOffset);
-    snprintf(lines[4], sizeof lines[4], "Change Texture Y offset (Current: %d)", head.yOffset);
-    snprintf(lines[5], sizeof lines[5], "Change Sector ref.      (Current: #%d)", head.sector);
-    const char *texts[6] = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5]};
+    std::vector<std::string> lines = {
+        MenuLine("Change Normal Texture   (Current: %.8s)", head.normalTexture),
+        MenuLine("Change Upper texture    (Current: %.8s)", head.upperTexture),
+        MenuLine("Change Lower texture    (Current: %.8s)", head.lowerTexture),
+        MenuLine("Change Texture X offset (Current: %d)", head.xOffset),
+        MenuLine("Change Texture Y offset (Current: %d)", head.yOffset),
+        MenuLine("Change Sector ref.      (Current: #%d)", head.sector),
+    };
     int16_t x84 = static_cast<int16_t>(x + 84);
-    switch (ShowMenuArray(static_cast<int16_t>(x + 42), static_cast<int16_t>(y + 54), title, 6, nullptr, texts,
-                          nullptr))
+    switch (ShowMenuLines(static_cast<int16_t>(x + 42), static_cast<int16_t>(y + 54),
+                          MenuLine("Edit SideDef #%d", list->objNum), lines))
     {
     case 1:
         ChangeTexture(x84, static_cast<int16_t>(y + 88), list, NormalTexture);

@@ -1,5 +1,4 @@
 // The Thing menu: type (by class), angle, the appearance bits and the position.
-#include <cstdio>
 
 #include "properties/edit_kinds.h"
 #include "properties/menus.h"
@@ -146,15 +145,14 @@ void ChangePosition(int16_t x, int16_t y, SelectionList list, bool vertical)
 void EditThingProperties(int16_t x, int16_t y, SelectionList list)
 {
     const Thing &head = Things[list->objNum];
-    char title[40], lines[5][120];
-    snprintf(title, sizeof title, "Edit Thing #%d", list->objNum);
-    snprintf(lines[0], sizeof lines[0], "Change Type          (Current: %s)", ThingName(head.type));
-    snprintf(lines[1], sizeof lines[1], "Change Angle         (Current: %s)", AngleName(head.angle));
-    snprintf(lines[2], sizeof lines[2], "Change When Appears  (Current: %s)", WhenFlagsText(head.flags));
-    snprintf(lines[3], sizeof lines[3], "Change X position    (Current: %d)", head.x);
-    snprintf(lines[4], sizeof lines[4], "Change Y position    (Current: %d)", head.y);
-    const char *texts[5] = {lines[0], lines[1], lines[2], lines[3], lines[4]};
-    switch (ShowMenuArray(x, y, title, 5, nullptr, texts, nullptr))
+    std::vector<std::string> lines = {
+        MenuLine("Change Type          (Current: %s)", ThingName(head.type)),
+        MenuLine("Change Angle         (Current: %s)", AngleName(head.angle)),
+        MenuLine("Change When Appears  (Current: %s)", WhenFlagsText(head.flags)),
+        MenuLine("Change X position    (Current: %d)", head.x),
+        MenuLine("Change Y position    (Current: %d)", head.y),
+    };
+    switch (ShowMenuLines(x, y, MenuLine("Edit Thing #%d", list->objNum), lines))
     {
     case 1:
     {

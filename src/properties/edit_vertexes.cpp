@@ -1,6 +1,5 @@
 // The Vertex menu: the position, which moves every listed vertex by the same amount.
 #include <algorithm>
-#include <cstdio>
 
 #include "properties/edit_kinds.h"
 #include "ui/dialogs.h"
@@ -30,12 +29,9 @@ void ChangeVertexPosition(int16_t x, int16_t y, SelectionList list, bool vertica
 void EditVertexProperties(int16_t x, int16_t y, SelectionList list)
 {
     const Vertex &head = Vertexes[list->objNum];
-    char title[40], lineX[60], lineY[60];
-    snprintf(title, sizeof title, "Edit Vertex #%d", list->objNum);
-    snprintf(lineX, sizeof lineX, "Change X position (Current: %d)", head.x);
-    snprintf(lineY, sizeof lineY, "Change Y position (Current: %d)", head.y);
-    const char *lines[2] = {lineX, lineY};
-    switch (ShowMenuArray(x, y, title, 2, nullptr, lines, nullptr))
+    std::vector<std::string> lines = {MenuLine("Change X position (Current: %d)", head.x),
+                                      MenuLine("Change Y position (Current: %d)", head.y)};
+    switch (ShowMenuLines(x, y, MenuLine("Edit Vertex #%d", list->objNum), lines))
     {
     case 1:
         ChangeVertexPosition(static_cast<int16_t>(x + 42), static_cast<int16_t>(y + 34), list, false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "properties/edit_kinds.h"
 #include "properties/menus.h"
 #include "properties/names.h"
 #include "ui/dialogs.h"
@@ -30,10 +31,7 @@ std::vector<int16_t> CollectTypes(int first, va_list args)
 int16_t ChooseFromLines(int16_t x, int16_t y, const char *title, const std::vector<std::string> &lines,
                         const int16_t *types)
 {
-    std::vector<const char *> texts;
-    for (const std::string &line : lines)
-        texts.push_back(line.c_str());
-    int16_t choice = ShowMenuArray(x, y, title, static_cast<int16_t>(texts.size()), nullptr, texts.data(), nullptr);
+    int16_t choice = ShowMenuLines(x, y, title != nullptr ? title : "", lines);
     return choice > 0 ? types[choice - 1] : -1;
 }
 
@@ -57,9 +55,7 @@ int16_t ChooseLineDefTypeFrom(int16_t x, int16_t y, const char *title, const int
     std::vector<std::string> lines;
     for (int i = 0; i < count; i++)
     {
-        char line[120];
-        snprintf(line, sizeof line, "%-*s [%3d]", longest, LineDefTypeLongName(types[i]), types[i]);
-        lines.push_back(line);
+        lines.push_back(MenuLine("%-*s [%3d]", longest, LineDefTypeLongName(types[i]), types[i]));
     }
     return ChooseFromLines(x, y, title, lines, types);
 }
