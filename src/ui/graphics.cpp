@@ -39,16 +39,6 @@ constexpr int16_t PaletteCount = 14;
 // DrawScreenText formats into a buffer of this many characters (terminator included).
 constexpr size_t ScreenTextBufferSize = 120;
 
-// Conversion toward zero of a value that may lie far outside the 32-bit range.
-int32_t TruncToInt32(double value)
-{
-    if (!(value > -2147483648.0))
-        return INT32_MIN;
-    if (!(value < 2147483647.0))
-        return INT32_MAX;
-    return static_cast<int32_t>(value);
-}
-
 // The map view transform. The results are kept in 32 bits so that a map point far off
 // the screen stays off it (a 16-bit screen coordinate would wrap it back into view), and
 // the lines are clipped by the framebuffer.

@@ -309,10 +309,51 @@ const BadLevel BadLevels[] = {
      "level E3M7: SideDef 0 refers to sector 0, but SECTORS holds 0"},
     {"MoreThingsThanACountHolds", [](ArchiveLevel &l) { l.things.assign(32768, Thing{0, 0, 0, 1, 7}); },
      "level E3M7: \"THINGS\" holds 32768 records, more than 32767"},
+    {"MoreLineDefsThanACountHolds", [](ArchiveLevel &l) { l.lineDefs.resize(32768, l.lineDefs[0]); },
+     "level E3M7: \"LINEDEFS\" holds 32768 records, more than 32767"},
+    {"MoreSideDefsThanACountHolds", [](ArchiveLevel &l) { l.sideDefs.resize(32768, l.sideDefs[0]); },
+     "level E3M7: \"SIDEDEFS\" holds 32768 records, more than 32767"},
+    {"MoreSectorsThanACountHolds", [](ArchiveLevel &l) { l.sectors.resize(32768, l.sectors[0]); },
+     "level E3M7: \"SECTORS\" holds 32768 records, more than 32767"},
+    {"MoreVerticesUsedThanACountHolds",
+     [](ArchiveLevel &l) {
+         // Vertex numbers reach 32767 at most, so 32768 vertices is one too many to keep.
+         l.vertexes.resize(32768, Vertex{0, 0});
+         l.lineDefs.resize(16384, LineDef{0, 1, 1, 0, 0, -1, -1});
+         for (int16_t n = 0; n < 16384; n++)
+         {
+             l.lineDefs[n].start = static_cast<int16_t>(2 * n);
+             l.lineDefs[n].end = static_cast<int16_t>(2 * n + 1);
+         }
+     },
+     "level E3M7: its LineDefs use 32768 vertices, more than 32767"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LoadingBadReferences, testing::ValuesIn(BadLevels),
                          [](const testing::TestParamInfo<BadLevel> &info) { return std::string(info.param.what); });
+
+// One record fewer than each refused count above: the largest level that the 16-bit counts
+// can number is loaded whole.
+TEST_F(Loading, CountsOf32767AreLoaded)
+{
+    ArchiveLevel level = SquareRoom();
+    level.things.resize(32767, level.things[0]);
+    level.vertexes.resize(32767, Vertex{0, 0});
+    level.lineDefs.resize(32767, level.lineDefs[0]);
+    for (int16_t n = 0; n < 32767; n++)
+        level.lineDefs[n].end = n;  // every vertex used
+    level.sideDefs.resize(32767, level.sideDefs[0]);
+    level.sectors.resize(32767, level.sectors[0]);
+    OpenMainArchive(LevelLumps("E1M1", level));
+
+    LoadLevel(1, 1);
+
+    EXPECT_EQ(ThingCount, 32767);
+    EXPECT_EQ(LineDefCount, 32767);
+    EXPECT_EQ(SideDefCount, 32767);
+    EXPECT_EQ(VertexCount, 32767);
+    EXPECT_EQ(SectorCount, 32767);
+}
 
 TEST_F(Loading, MinusOneMeansNoSideDefAndNoSector)
 {

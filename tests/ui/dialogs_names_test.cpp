@@ -274,6 +274,11 @@ TEST(AskFileName, LongNameShowsItsEndAfterAMark)
     EXPECT_STREQ(name, typed);
     std::string end = std::string(typed).substr(strlen(typed) - 19);
     EXPECT_TRUE(TextShownAt(121, 131, end, WHITE, BLACK));
-    EXPECT_TRUE(TextShownAt(111, 131, "<", WHITE));
-    EXPECT_TRUE(TextShownAt(113, 131, "<", WHITE));
+    // The mark is two "<" two pixels apart, white on the field's black.
+    for (int row = 0; row < 8; row++)
+        for (int column = 0; column < 10; column++)
+        {
+            bool lit = GlyphPixel('<', column, row) || GlyphPixel('<', column - 2, row);
+            EXPECT_EQ(PixelAt(111 + column, 131 + row), IndexOf(lit ? WHITE : BLACK)) << column << ", " << row;
+        }
 }

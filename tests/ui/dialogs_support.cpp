@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include <unistd.h>
@@ -97,22 +98,41 @@ std::set<uint8_t> IndicesIn(int x1, int y1, int x2, int y2)
 bool TextShownAt(int x, int y, const std::string &text, int16_t color, int16_t background)
 {
     for (size_t i = 0; i < text.size(); i++)
-    {
-        const uint8_t *glyph = Font8x8[static_cast<unsigned char>(text[i])];
         for (int row = 0; row < 8; row++)
             for (int column = 0; column < 8; column++)
             {
                 uint8_t shown = GetScreenPixel(x + 8 * static_cast<int>(i) + column, y + row);
-                if (glyph[row] & (0x80 >> column))
-                {
-                    if (shown != IndexOf(color))
-                        return false;
-                }
-                else if (background >= 0 && shown != IndexOf(background))
+                if (shown != IndexOf(GlyphPixel(text[i], column, row) ? color : background))
                     return false;
             }
-    }
     return true;
+}
+
+bool GlyphPixel(char character, int column, int row)
+{
+    if (column < 0 || column > 7 || row < 0 || row > 7)
+        return false;
+    return (Font8x8[static_cast<unsigned char>(character)][row] & (0x80 >> column)) != 0;
+}
+
+std::string TextAt(int x, int y, int length, int16_t color)
+{
+    std::string text;
+    for (int i = 0; i < length; i++)
+    {
+        uint8_t cell[8] = {};
+        for (int row = 0; row < 8; row++)
+            for (int column = 0; column < 8; column++)
+                if (GetScreenPixel(x + 8 * i + column, y + row) == IndexOf(color))
+                    cell[row] |= static_cast<uint8_t>(0x80 >> column);
+        char found = '?';
+        // Printable characters only, the blank first, so that an empty cell reads as one.
+        for (int c = 32; c < 127 && found == '?'; c++)
+            if (memcmp(cell, Font8x8[c], 8) == 0)
+                found = static_cast<char>(c);
+        text += found;
+    }
+    return text;
 }
 
 // The lines of a centred box at least minWidth characters wide, in white on light grey.

@@ -35,8 +35,17 @@ uint8_t IndexOf(int16_t color);
 std::set<uint8_t> IndicesIn(int x1, int y1, int x2, int y2);
 
 // Whether text is drawn with its top-left at (x, y): every pixel of its 8x8 glyphs in
-// colour and, unless background is -1, every other pixel of the cells in background.
-bool TextShownAt(int x, int y, const std::string &text, int16_t color, int16_t background = -1);
+// colour and every other pixel of the cells in background, so that text missing from a
+// screen of the text's own colour is noticed.
+bool TextShownAt(int x, int y, const std::string &text, int16_t color, int16_t background);
+
+// Whether the pixel (column, row) of a character's 8x8 glyph is set.
+bool GlyphPixel(char character, int column, int row);
+
+// The text drawn in a colour from (x, y) on, read back cell by cell over `length` 8x8
+// cells: each cell gives the character whose glyph its pixels of that colour form
+// exactly ('?' when none does; a cell without such pixels reads as a blank).
+std::string TextAt(int x, int y, int length, int16_t color);
 
 // Whether the centred box of ShowNotice or AskConfirmation is on the screen with these
 // lines (line2 "" for a box of one line).

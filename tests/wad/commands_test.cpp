@@ -9,6 +9,7 @@
 
 #include "support/fatal.h"
 #include "support/scratch.h"
+#include "support/write_faults.h"
 #include "wad/commands.h"
 #include "wad/wad.h"
 #include "wadwrite.h"
@@ -344,9 +345,16 @@ TEST_F(ArchiveCommands, ListingsToAFileNeverPause)
     EXPECT_EQ(text.find("[Q to abort"), std::string::npos);
 }
 
-TEST(ByteMovers, CopyMovesLargeCountsInPiecesAndStopsOnShortReads)
+// In a scratch folder, headless, so that the fatal errors' beeps take no time.
+class ByteMovers : public testing::Test
 {
+protected:
+    void SetUp() override { setenv("ZEM_VIDEO", "headless", 1); }
     ScratchFolder folder;
+};
+
+TEST_F(ByteMovers, CopyMovesLargeCountsInPiecesAndStopsOnShortReads)
+{
     std::vector<uint8_t> data(100003);
     for (size_t i = 0; i < data.size(); i++)
         data[i] = static_cast<uint8_t>(i % 251);
@@ -368,32 +376,51 @@ TEST(ByteMovers, CopyMovesLargeCountsInPiecesAndStopsOnShortReads)
     fclose(in);
 }
 
-TEST(ByteMovers, ShortWritesAreFatal)
+TEST_F(ByteMovers, ShortWritesAreFatal)
 {
+    folder.Write("SRC", std::vector<uint8_t>(100, 7));
+    FILE *in = fopen("SRC", "rb");
     FILE *full = fopen("/dev/full", "wb");
     ASSERT_NE(full, nullptr);
     setvbuf(full, nullptr, _IONBF, 0);
     std::vector<uint8_t> data(10, 1);
     EXPECT_EQ(FatalMessageOf([&] { WriteBytes(full, data.data(), 10); }), "error writing to file");
+    EXPECT_EQ(FatalMessageOf([&] { CopyBytes(full, in, 100); }), "error writing to file");
     fclose(full);
+    fclose(in);
 }
 
-TEST(ByteMovers, BuildIntoAnUncreatableFileIsFatal)
+// A build whose file cannot be created, or whose writes or close fail, ends through
+// FatalError instead of reporting the archive built.
+TEST_F(ByteMovers, BuildsThatCannotBeWrittenAreFatal)
 {
-    ScratchFolder folder;
-    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"A", {1}}}));
-    testing::internal::CaptureStdout();
-    OpenMainWad("MAIN.WAD");
-    try
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"A", std::vector<uint8_t>(40000, 1)}, {"B", {2}}}));
+    struct FailureCase
     {
-        BuildNewWad("NOFOLDER/NEW.WAD", 0);
-        ADD_FAILURE() << "the build went on";
-    }
-    catch (const FatalExit &e)
+        const char *what;
+        const char *file;
+        long acceptedBytes;
+        bool failClose;
+        const char *message;
+    };
+    const FailureCase cases[] = {
+        {"a folder that does not exist", "NOFOLDER/NEW.WAD", -1, false, "unable to open file \"NOFOLDER/NEW.WAD\""},
+        {"a full device", "/dev/full", -1, false, "error writing to file"},
+        {"a disk full while the data is copied", "NEW.WAD", 20000, false, "error writing to file"},
+        {"a disk full at the directory", "NEW.WAD", 12 + 40000 + 1, false, "error writing to file"},
+        {"a close that fails", "NEW.WAD", -1, true, "error writing to file"},
+    };
+    for (const FailureCase &c : cases)
     {
-        EXPECT_EQ(e.message, "unable to open file \"NOFOLDER/NEW.WAD\"");
+        SCOPED_TRACE(c.what);
+        WriteFault fault(c.file, c.acceptedBytes, c.failClose);
+        EXPECT_EQ(FatalMessageOf([&] {
+                      OpenMainWad("MAIN.WAD");
+                      BuildNewWad(c.file, 0);
+                  }),
+                  c.message);
+        CloseAllWads();
     }
-    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(ArchiveCommands, ListingsOnStandardOutputPauseAfterEachPage)

@@ -1,0 +1,19 @@
+// Writes and closes that fail on purpose, as on a disk that fills up. The test program is
+// linked with fwrite and fclose wrapped (-Wl,--wrap), and the wrappers pass every call
+// through to the C library unless a fault is armed for the file the stream writes.
+#pragma once
+
+#include <string>
+
+class WriteFault
+{
+public:
+    // Arms a fault for the file whose last path part is `name`: its writes are taken up to
+    // `acceptedBytes` in all and the write that passes them is cut short (a negative count
+    // takes every write), and with `failClose` its next close reports a failure after
+    // closing the file, as a close that flushes onto a full disk does.
+    WriteFault(const std::string &name, long acceptedBytes, bool failClose);
+    ~WriteFault();
+    WriteFault(const WriteFault &) = delete;
+    WriteFault &operator=(const WriteFault &) = delete;
+};
