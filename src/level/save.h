@@ -20,9 +20,8 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission);
 // marked as changed (0).
 int16_t SaveLevel(const char *fileName);
 
-// Writes a node tree in post-order, numbering it from NodeCount; FreeNodes frees it.
+// Writes a node tree in post-order, numbering it from NodeCount.
 void WriteNodes(FILE *stream, Node *node);
-void FreeNodes(Node *node);
 
 extern int16_t NodeCount;
 

@@ -14,6 +14,7 @@
 #include "level/load.h"
 #include "level/memory_level.h"
 #include "level/save.h"
+#include "nodes/node_fixture.h"
 #include "nodes/nodes.h"
 #include "objects/level_fixture.h"
 #include "objects/objects.h"
@@ -220,7 +221,8 @@ TEST_F(SaveLevelTest, SplitVerticesAreWrittenAndThenLeaveTheEditor)
     EXPECT_EQ(SegCount, 0);
     EXPECT_EQ(SSectorCount, 0);
     EXPECT_EQ(NodeCount, 0);
-    EXPECT_EQ(SegList, nullptr);
+    EXPECT_TRUE(SegList.empty());
+    EXPECT_TRUE(SSectorList.empty());
     EXPECT_EQ(NodeRoot, nullptr);
 }
 
@@ -651,6 +653,20 @@ TEST_F(SaveLevelTest, ALevelWithoutBspLumpsIsSavedWholeAndMergedInItsPlace)
     }
 }
 
+// A save whose node build stops at a limit leaves none of the build behind.
+TEST_F(SaveLevelTest, SaveStoppedByTheSegLimitLeavesNoBuildBehind)
+{
+    OpenLevel(WallRow(16384));
+    GeometryChanged = 1;
+    Expert = 1;
+    EXPECT_EQ(FatalMessageOf([] { SaveLevel("OUT.WAD"); }), "too many Segs: the level needs more than 32767");
+    EXPECT_EQ(SegCount, 0);
+    EXPECT_EQ(SSectorCount, 0);
+    EXPECT_TRUE(SegList.empty());
+    EXPECT_TRUE(SSectorList.empty());
+    EXPECT_EQ(NodeRoot, nullptr);
+}
+
 class ChooseSaveFileNameTest : public SaveLevelTest
 {
 };
@@ -729,6 +745,28 @@ TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFr
     EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
     // The new archive holds the name; it is freed once the archive is closed.
     CloseAllWads();
+    free(name);
+}
+
+// The disk fills up while the level is saved over the archive it came from: the old
+// archive stays whole under its backup name, and the new file holds only what was written
+// before the disk filled.
+TEST_F(ChooseSaveFileNameTest, ASaveOverTheLevelsArchiveThatFailsHalfWayLeavesTheBackupWhole)
+{
+    OpenSavedLevel(PillarRoom(), "E1M1.WAD");
+    std::vector<uint8_t> original = folder_.Read("E1M1.WAD");
+    DialogScreen screen;
+    Things[0].x = 48;
+    LevelChanged = 1;
+    char *name = RunScripted("key Enter", [] { return ChooseSaveFileName(1, 1); });
+    ASSERT_STREQ(name, "E1M1.WAD");
+    UseScript("");
+    {
+        WriteFault fault("E1M1.WAD", 300, false);
+        EXPECT_EQ(FatalMessageOf([&] { SaveLevel(name); }), "error writing to file");
+    }
+    EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
+    EXPECT_EQ(folder_.Read("E1M1.WAD").size(), 300u);
     free(name);
 }
 
@@ -813,6 +851,7 @@ TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged
     };
     const Case cases[] = {
         {"no such folder", "NOFOLDER/OUT.WAD", -1, false, "No such file or directory"},
+        {"a full device", "/dev/full", -1, false, "No space left on device"},
         {"disk full while writing", "OUT.WAD", 100, false, "No space left on device"},
         {"disk full when closing", "OUT.WAD", -1, true, "No space left on device"},
     };
@@ -879,6 +918,34 @@ TEST_F(SaveLevelTest, FileReplacedBySavingSurvivesAsItsBackup)
     EXPECT_EQ(folder_.Read("OUT.BAK"), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(LevelChanged, 0);
     EXPECT_NE(FindOpenWadFile("OUT.WAD"), nullptr);
+// The tools' writer (zem-rebuild, the demo maker) has nobody to tell: a file that cannot
+// be created, or whose writes or close fail, ends through FatalError.
+TEST_F(SaveLevelTest, FilesThatTheToolsCannotWriteAreFatal)
+{
+    struct FailureCase
+    {
+        const char *what;
+        const char *file;
+        long acceptedBytes;
+        bool failClose;
+        const char *message;
+    };
+    const FailureCase cases[] = {
+        {"a folder that does not exist", "NOFOLDER/OUT.WAD", -1, false, "Unable to open file \"NOFOLDER/OUT.WAD\""},
+        {"a full device", "/dev/full", -1, false, "error writing to file"},
+        {"a disk full after the header", "OUT.WAD", 12, false, "error writing to file"},
+        {"a disk full half way", "OUT.WAD", 300, false, "error writing to file"},
+        {"a close that fails", "OUT.WAD", -1, true, "error writing to file"},
+    };
+    for (const FailureCase &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenLevel(PillarRoom());
+        GeometryChanged = 1;
+        Expert = 1;
+        WriteFault fault(c.file, c.acceptedBytes, c.failClose);
+        EXPECT_EQ(FatalMessageOf([&] { WriteLevelArchive(c.file, 1, nullptr); }), c.message);
+    }
 }
 
 }  // namespace
