@@ -2,11 +2,14 @@
 // matches acts; a key whose condition fails falls through to the end and beeps.
 #include <cstdlib>
 
+#include "checks/checks.h"
 #include "editor/commands.h"
 #include "editor/dispatch.h"
 #include "editor/view.h"
 #include "level/level.h"
+#include "level/save.h"
 #include "objects/objects.h"
+#include "objects/editor_menus.h"
 #include "platform/int16.h"
 #include "platform/keys.h"
 #include "properties/menus.h"
@@ -19,6 +22,12 @@ namespace
 {
 // Scan codes of the function keys and the editing keys the table tests.
 constexpr int ScanF1 = 0x3B;
+constexpr int ScanF2 = 0x3C;
+constexpr int ScanF3 = 0x3D;
+constexpr int ScanF5 = 0x3F;
+constexpr int ScanF8 = 0x42;
+constexpr int ScanF9 = 0x43;
+constexpr int ScanF10 = 0x44;
 constexpr int ScanIns = 0x52;
 constexpr int ScanDel = 0x53;
 
@@ -34,6 +43,42 @@ constexpr int16_t SmallestGrid = 8;
 bool ShiftHeld(const EditorLoop *loop)
 {
     return (loop->shiftState & (ShiftRight | ShiftLeft)) != 0;
+}
+
+// Puts the current object alone in an empty selection for a command on "the selection";
+// returns whether it did, so that the caller forgets it again afterwards.
+bool SelectCurrentIfNone(EditorLoop *loop)
+{
+    if (loop->Selection != nullptr || loop->CurrentObject < 0)
+        return false;
+    SelectObject(&loop->Selection, loop->CurrentObject);
+    return true;
+}
+
+// Asks for the file and saves into it, after the starting points were accepted. Returns
+// whether the level was saved; a name that was not used is freed again.
+bool SaveIntoChosenFile(EditorLoop *loop)
+{
+    char *name = ChooseSaveFileName(loop->episode, loop->mission);
+    if (name == nullptr)
+        return false;
+    if (SaveLevel(name))
+        return true;  // the archive opened from the file keeps the name
+    free(name);
+    return false;
+}
+
+// "Q": saves a changed level and leaves; an unchanged one is left at once. The starting
+// points are checked first in either case.
+void QuitCommand(EditorLoop *loop)
+{
+    ForgetSelection(&loop->Selection);
+    if (!CheckStartingPoints())
+        loop->RedrawNeeded = 1;
+    else if (!LevelChanged || SaveIntoChosenFile(loop))
+        loop->leave = 1;
+    else
+        loop->RedrawNeeded = 1;
 }
 
 // Esc: ends a drag, else a selection rectangle, else leaves the editor, asking first when
@@ -113,6 +158,18 @@ void CopyCommand(EditorLoop *loop)
     SetDragReference(loop);
 }
 
+// Enter: the property menus of the selection, or of the current object alone.
+void EditCommand(EditorLoop *loop)
+{
+    bool forTheCall = SelectCurrentIfNone(loop);
+    EditObjectProperties(0, 30, loop->EditMode, loop->Selection);
+    if (forTheCall)
+        ForgetSelection(&loop->Selection);
+    loop->DragMode = 0;
+    loop->SelectionBoxActive = 0;
+    loop->RedrawNeeded = 1;
+}
+
 // Del: deletes the selection, or the current object, with what depends on it; asks first
 // except for Things and in expert mode.
 void DeleteCommand(EditorLoop *loop)
@@ -144,6 +201,44 @@ int CommandCharacter(uint16_t key)
     return c >= 32 && c <= 126 ? UpperCase(c) : 0;
 }
 
+void MiscCommand(EditorLoop *loop, int16_t x, int16_t y)
+{
+    bool forTheCall = SelectCurrentIfNone(loop);
+    MiscOperationsMenu(x, y, loop->EditMode, &loop->Selection);
+    if (forTheCall)
+        ForgetSelection(&loop->Selection);
+    loop->CurrentObject = -1;
+    loop->DragMode = 0;
+    loop->SelectionBoxActive = 0;
+    loop->RedrawNeeded = 1;
+}
+
+void ObjectsCommand(EditorLoop *loop, int16_t x, int16_t y)
+{
+    int16_t before = LineDefCount;
+    InsertPredefinedObject(x, y, MapPointerX(), MapPointerY());
+    if (LineDefCount > before)
+    {
+        ForgetSelection(&loop->Selection);
+        loop->EditMode = ObjLineDefs;
+        for (int16_t n = before; n < LineDefCount; n++)
+            SelectObject(&loop->Selection, n);
+        loop->CurrentObject = static_cast<int16_t>(LineDefCount - 1);
+        loop->PreviousObject = -1;
+        loop->DragMode = 0;
+        loop->SelectionBoxActive = 0;
+    }
+    loop->RedrawNeeded = 1;
+}
+
+void ChecksCommand(EditorLoop *loop, int16_t x, int16_t y)
+{
+    RunLevelChecks(x, y);
+    loop->CurrentObject = -1;
+    ForgetSelection(&loop->Selection);
+    loop->RedrawNeeded = 1;
+}
+
 void DispatchKey(EditorLoop *loop)
 {
     uint16_t key = loop->key;
@@ -152,13 +247,37 @@ void DispatchKey(EditorLoop *loop)
     bool shift = ShiftHeld(loop);
     double scale = ViewScale;
 
-    if (KeyChar(key) == KeyEsc)
+    if (c == 'Q')
+        QuitCommand(loop);
+    else if (KeyChar(key) == KeyEsc)
         EscCommand(loop);
     else if (scan == ScanF1)
     {
         ShowEditorHelp(loop->EditMode, loop->GridStep);
         loop->RedrawNeeded = 1;
     }
+    else if (scan == ScanF2)
+    {
+        if (CheckStartingPoints())
+            SaveIntoChosenFile(loop);
+        loop->RedrawNeeded = 1;
+    }
+    else if (scan == ScanF3)
+    {
+        SaveLevelAs(loop);
+        loop->RedrawNeeded = 1;
+    }
+    else if (scan == ScanF5)
+    {
+        PreferencesMenu(-1, -1);
+        loop->RedrawNeeded = 1;
+    }
+    else if (scan == ScanF8)
+        MiscCommand(loop, -1, -1);
+    else if (scan == ScanF9)
+        ObjectsCommand(loop, -1, -1);
+    else if (scan == ScanF10)
+        ChecksCommand(loop, -1, -1);
     else if (c == 'I')
     {
         InfoShown = !InfoShown;
@@ -276,6 +395,8 @@ void DispatchKey(EditorLoop *loop)
     }
     else if (c == 'O' && loop->CurrentObject >= 0)
         CopyCommand(loop);
+    else if (KeyChar(key) == KeyEnter && loop->CurrentObject >= 0)
+        EditCommand(loop);
     else if (scan == ScanDel && loop->CurrentObject >= 0)
         DeleteCommand(loop);
     else if (scan == ScanIns)

@@ -20,3 +20,15 @@ void DispatchKey(EditorLoop *loop);
 // The command character of a key: a printable character, letters in upper case; 0 for
 // keys without one.
 int CommandCharacter(uint16_t key);
+
+// F8 and the Misc menu: the misc. operations on the selection, or on the current object
+// alone when nothing is selected.
+void MiscCommand(EditorLoop *loop, int16_t x, int16_t y);
+
+// F9 and the Objects menu: a pre-defined shape at the pointer; its new LineDefs become the
+// selection of LineDefs mode.
+void ObjectsCommand(EditorLoop *loop, int16_t x, int16_t y);
+
+// F10 and the Check menu: the level checks. They may delete or renumber objects, so no
+// object stays current or selected.
+void ChecksCommand(EditorLoop *loop, int16_t x, int16_t y);

@@ -120,6 +120,23 @@ uint16_t MenuBarCommand(EditorLoop *loop, uint16_t key)
                 checked = i;
         return PullDown(178, ModesMenu, Count(ModesMenu), checked);
     }
+    case 0x17:  // Alt+I
+        MiscCommand(loop, 234, MenuTop);
+        return 0;
+    case 0x18:  // Alt+O
+        // A shape is never put under the menu bar: the pointer goes to the centre first.
+        if (PointerY <= MenuTop)
+        {
+            PointerX = ScreenCenterX;
+            PointerY = ScreenCenterY;
+            if (MousePresent)
+                SetMousePosition(PointerX, PointerY);
+        }
+        ObjectsCommand(loop, 282, MenuTop);
+        return 0;
+    case 0x2E:  // Alt+C
+        ChecksCommand(loop, 354, MenuTop);
+        return 0;
     case 0x23:  // Alt+H
         return PullDown(ScreenMaxX, HelpMenu, Count(HelpMenu), InfoShown ? HelpInfoBarLine : -1);
     default:

@@ -538,7 +538,8 @@ bool StoreArchiveFile(const char *fileName, const std::vector<uint8_t> &bytes, s
 {
     std::string target = FindExistingFile(fileName);
     struct stat info;
-    if (stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+    bool existed = stat(target.c_str(), &info) == 0;
+    if (existed && S_ISREG(info.st_mode))
     {
         char *backup = BackupFileName(fileName);
         std::string backupPath = NativePath(backup);
@@ -548,6 +549,7 @@ bool StoreArchiveFile(const char *fileName, const std::vector<uint8_t> &bytes, s
             *reason = strerror(errno);
             return false;
         }
+        existed = false;
     }
     FILE *stream = CreateFile(fileName, "wb");
     if (stream == nullptr)
@@ -564,7 +566,9 @@ bool StoreArchiveFile(const char *fileName, const std::vector<uint8_t> &bytes, s
     }
     if (!written)
     {
-        remove(FindExistingFile(fileName).c_str());
+        // Only the file this save made is removed; a device or the like stays.
+        if (!existed)
+            remove(FindExistingFile(fileName).c_str());
         *reason = strerror(error);
     }
     return written;

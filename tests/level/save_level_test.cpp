@@ -2,6 +2,8 @@
 // its answers, the backup of an archive written over, and levels of odd shapes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -879,6 +881,11 @@ TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged
         EXPECT_EQ(GeometryChanged, 1);
         EXPECT_EQ(FindOpenWadFile(c.fileName), nullptr);
         EXPECT_EQ(FirstDifference(CopyOfLevel(), before), "");
+        struct stat device;
+        if (strcmp(c.fileName, "/dev/full") == 0)
+        {
+            EXPECT_TRUE(stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode)) << "the device is left alone";
+        }
         if (strcmp(c.fileName, "OUT.WAD") == 0)
         {
             EXPECT_FALSE(folder_.Exists("OUT.WAD"));
@@ -918,6 +925,8 @@ TEST_F(SaveLevelTest, FileReplacedBySavingSurvivesAsItsBackup)
     EXPECT_EQ(folder_.Read("OUT.BAK"), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(LevelChanged, 0);
     EXPECT_NE(FindOpenWadFile("OUT.WAD"), nullptr);
+}
+
 // The tools' writer (zem-rebuild, the demo maker) has nobody to tell: a file that cannot
 // be created, or whose writes or close fail, ends through FatalError.
 TEST_F(SaveLevelTest, FilesThatTheToolsCannotWriteAreFatal)
