@@ -140,5 +140,7 @@ bool PngShowsText(const DecodedPng &png, int x, int y, const std::string &text, 
 {
     if (run.status == 0 && run.output.find("Program Error") == std::string::npos)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "status " << run.status << ":\n" << run.output;
+    // The end of the output says what went wrong.
+    size_t from = run.output.size() > 600 ? run.output.size() - 600 : 0;
+    return ::testing::AssertionFailure() << "status " << run.status << ", output ending:\n" << run.output.substr(from);
 }
