@@ -4,10 +4,15 @@
 // screenshots and on its sound log. Every saved level passes the BSP validator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "e2e/editor_run.h"
+#include "level/bsp_validator.h"
+#include "level/memory_level.h"
+#include "makedemo/demo_archive.h"
+#include "wadwrite.h"
 #include "ui/graphics.h"
 
 namespace
@@ -326,4 +331,147 @@ TEST_F(EditorKeys, InsertJoinsVertexesBuildsSectorsOrAddsOneObject)
     LevelRecords copied = SavedAfter(NewLevel, At(0, 0) + "key Ins\nwait 2\nkey Enter\nkey 1\nkey 1\nkey 1\n" +
                                                    At(40, 0) + "key Ins\nwait 2\n" + SaveNewLevelWithPlayer);
     EXPECT_EQ(copied.things, (std::vector<Thing>{{0, 0, 0, 1, 7}, {40, 0, 0, 1, 7}}));
+}
+
+namespace
+{
+// The centred question box's first line, as AskConfirmation draws it on 640x480 (of two
+// lines, or of one).
+bool QuestionInPng(const DecodedPng &png, const std::string &line1, bool twoLines = true)
+{
+    int width = 8 * std::max<int>(static_cast<int>(line1.size()), 46) + 22;
+    int left = (639 - width) / 2, top = (479 - (twoLines ? 53 : 43)) / 2;
+    return PngShowsText(png, left + 10, top + 8, line1, WHITE, LIGHTGRAY);
+}
+}  // namespace
+
+// Leaving the editor: Esc and Q, with and without changes, the questions on the way, and
+// saves that leave (Q) or stay (F2).
+TEST_F(EditorKeys, QuittingAsksAboutUnsavedChangesAndSavesWithQ)
+{
+    // Unchanged: Esc leaves at once (a question would find the script at its end).
+    EXPECT_TRUE(EndedNormally(Run(NewLevel, "key Esc\n")));
+
+    // Changed: Esc asks; "no" stays, "yes" leaves without saving.
+    ZemRun run = Run(NewLevel, At(0, 0) + "key Ins\nwait 2\nkey Esc\nwait 2\nsnap ask.png\nkey n\nkey Esc\nkey y\n");
+    EXPECT_TRUE(EndedNormally(run));
+    EXPECT_TRUE(QuestionInPng(Snap("ask.png"), "You have unsaved changes.  Do you really want to quit?", false));
+    EXPECT_FALSE(folder.Exists("E1M1.WAD"));
+
+    // Q on an unchanged level checks the starting points first: without a player 1 start
+    // it asks, and "no" keeps the editor open.
+    run = Run(NewLevel, "key Q\nwait 2\nsnap start.png\nkey n\nkey Esc\n");
+    EXPECT_TRUE(EndedNormally(run));
+    EXPECT_TRUE(QuestionInPng(Snap("start.png"), "Warning: there is no player 1 starting point!  VARN will crash if"));
+    EXPECT_FALSE(folder.Exists("E1M1.WAD"));
+    // On the demo's E1M1, which has every start, Q leaves at once.
+    EXPECT_TRUE(EndedNormally(Run(DemoLevel, "key Q\n")));
+
+    // Q whose file box is cancelled stays in the editor with the level still changed.
+    run = Run(NewLevel, At(0, 0) + "key Ins\nwait 2\nkey Q\nkey y\nkey Esc\nwait 2\nkey Esc\nkey y\n");
+    EXPECT_TRUE(EndedNormally(run));
+    EXPECT_FALSE(folder.Exists("E1M1.WAD"));
+
+    // F2 saves and stays; the saved level is left without a question.
+    LevelRecords saved = SavedAfter(NewLevel, At(0, 0) + "key Ins\nwait 2\nkey F2\nkey y\nkey Enter\nkey y\nwait 2\n"
+                                                          "key Esc\n");
+    EXPECT_EQ(saved.things, std::vector<Thing>{NewThing(0, 0)});
+}
+
+// "C[reate]" replaces a level with an empty one: even when only Things are added, the save
+// builds every lump from memory and keeps nothing of the old level.
+TEST_F(EditorKeys, NewLevelIsSavedWithNothingOfTheOldOne)
+{
+    for (const char *name : {"E1M1.WAD"})
+        std::remove((folder.Path() + "/" + name).c_str());
+    ZemRun run = Run(NewLevel, At(0, 0) + "key Ins\nwait 2\nkey Q\nkey y\nkey Enter\nkey y\n");
+    ASSERT_TRUE(EndedNormally(run));
+    WrittenWad wad = ReadWrittenWad(folder.Path() + "/E1M1.WAD");
+    ASSERT_EQ(wad.entries.size(), 11u);
+    for (const char *lump : {"LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES", "SECTORS", "REJECT"})
+        EXPECT_EQ(wad.Data(lump).size(), 0u) << lump;
+    EXPECT_EQ(wad.Data("THINGS").size(), 10u);
+    EXPECT_EQ(ValidateWrittenLevel(wad), std::vector<std::string>{});
+}
+
+// F3 saves the level under another episode and mission, into the file proposed for that
+// level; the level asked for takes the edited level's data.
+TEST_F(EditorKeys, SaveAsWritesTheLevelUnderAnotherLevel)
+{
+    ZemRun run = Run(DemoLevel, "key F3\nwait 2\nsnap level.png\ntext E1M2\nkey Enter\nwait 2\nsnap file.png\n"
+                                "key Enter\nwait 2\nkey Esc\n");
+    ASSERT_TRUE(EndedNormally(run));
+    EXPECT_NE(run.output.find("[Updating level E1M2]"), std::string::npos) << run.output;
+    EXPECT_FALSE(folder.Exists("E1M1.WAD"));
+    SavedLevelArchive saved = Saved("E1M2.WAD");
+    ASSERT_TRUE(saved.exists);
+    EXPECT_EQ(saved.marker, "E1M2");
+    EXPECT_EQ(saved.faults, std::vector<std::string>{});
+    LevelRecords demo = DemoLevelRecords("E1M1");
+    EXPECT_EQ(saved.records.things, demo.things);
+    EXPECT_EQ(saved.records.lineDefs, demo.lineDefs);
+    // The file box proposes the file of the level asked for.
+    DecodedPng file = Snap("file.png");
+    int width = 8 * 25 + 26, left = (639 - width) / 2, top = (479 - 50) / 2;
+    EXPECT_TRUE(PngShowsText(file, left + 13, top + 31, "E1M2.WAD", WHITE, BLACK));
+}
+
+// A level without its ten lumps in order cannot take over another's entries: the save
+// goes to the level being edited, after a notice.
+TEST_F(EditorKeys, SaveAsRefusesALevelWithoutItsTenLumps)
+{
+    std::vector<Lump> lumps;
+    int at = FindDemoEntry("E1M2");
+    for (size_t i = 0; i < DemoEntries().size(); i++)
+    {
+        const DemoEntry &entry = DemoEntries()[i];
+        bool bspOfE1M2 = static_cast<int>(i) > at + 4 && static_cast<int>(i) <= at + 10 && entry.name != "SECTORS";
+        if (!bspOfE1M2)
+            lumps.push_back({entry.name, entry.data});
+    }
+    folder.Write("VARN.WAD", BuildWadImage("IWAD", lumps));
+    ZemRun run = Run(DemoLevel, "key F3\ntext E1M2\nkey Enter\nwait 2\nkey Enter\nkey Enter\nwait 2\nkey Esc\n");
+    ASSERT_TRUE(EndedNormally(run));
+    EXPECT_EQ(Sounds("beep"), 1);
+    EXPECT_FALSE(folder.Exists("E1M2.WAD"));
+    SavedLevelArchive saved = Saved("E1M1.WAD");
+    ASSERT_TRUE(saved.exists);
+    EXPECT_EQ(saved.marker, "E1M1");
+}
+
+// "E" without numbers asks for the level among the markers, sorted, E1M1 proposed; Esc
+// in that box returns to the shell; an archive without levels beeps.
+TEST_F(EditorKeys, EditWithoutNumbersAsksForTheLevel)
+{
+    // A main archive whose levels run backwards, E3M9 first: in the sorted list, Down from
+    // the proposed E1M1 is E1M2.
+    std::vector<Lump> others;
+    std::vector<std::vector<Lump>> levels;
+    for (size_t i = 0; i < DemoEntries().size(); i++)
+    {
+        const DemoEntry &entry = DemoEntries()[i];
+        bool marker = entry.name.size() == 4 && entry.name[0] == 'E' && entry.name[2] == 'M';
+        if (marker)
+            levels.emplace_back();
+        if (marker || (!levels.empty() && levels.back().size() < 11))
+            levels.back().push_back({entry.name, entry.data});
+        else
+            others.push_back({entry.name, entry.data});
+    }
+    std::vector<Lump> backwards = others;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+        backwards.insert(backwards.end(), level->begin(), level->end());
+    folder.Write("VARN.WAD", BuildWadImage("IWAD", backwards));
+    ZemRun run = Run("e\nq\n", "key Down\nkey Enter\nwait 3\nsnap level.png\nkey Esc\n");
+    ASSERT_TRUE(EndedNormally(run));
+    EXPECT_TRUE(PngShowsText(Snap("level.png"), 5, 471, "Editing Things on E1M2", BLACK, LIGHTGRAY));
+
+    run = Run("e\nw\nq\n", "key Esc\n");
+    ASSERT_TRUE(EndedNormally(run));
+    EXPECT_NE(run.output.find("VARN.WAD              IWAD  (Main wad file)\n"), std::string::npos);
+
+    folder.Write("VARN.WAD", BuildWadImage("IWAD", {{"PLAYPAL", DemoEntries()[0].data}}));
+    run = Run("e\nq\n", "");
+    ASSERT_TRUE(EndedNormally(run));
+    EXPECT_EQ(Sounds("beep"), 1);
 }
