@@ -335,12 +335,13 @@ TEST_F(EditorKeys, InsertJoinsVertexesBuildsSectorsOrAddsOneObject)
 
 namespace
 {
-// The centred question box's first line, as AskConfirmation draws it on 640x480 (of two
-// lines, or of one).
-bool QuestionInPng(const DecodedPng &png, const std::string &line1, bool twoLines = true)
+// The centred question box's first line, as AskConfirmation draws it on 640x480 (its
+// second line "" for a box of one line).
+bool QuestionInPng(const DecodedPng &png, const std::string &line1, const std::string &line2)
 {
-    int width = 8 * std::max<int>(static_cast<int>(line1.size()), 46) + 22;
-    int left = (639 - width) / 2, top = (479 - (twoLines ? 53 : 43)) / 2;
+    size_t longest = std::max<size_t>({line1.size(), line2.size(), 46});
+    int width = 8 * static_cast<int>(longest) + 22;
+    int left = (639 - width) / 2, top = (479 - (line2.empty() ? 43 : 53)) / 2;
     return PngShowsText(png, left + 10, top + 8, line1, WHITE, LIGHTGRAY);
 }
 }  // namespace
@@ -355,14 +356,15 @@ TEST_F(EditorKeys, QuittingAsksAboutUnsavedChangesAndSavesWithQ)
     // Changed: Esc asks; "no" stays, "yes" leaves without saving.
     ZemRun run = Run(NewLevel, At(0, 0) + "key Ins\nwait 2\nkey Esc\nwait 2\nsnap ask.png\nkey n\nkey Esc\nkey y\n");
     EXPECT_TRUE(EndedNormally(run));
-    EXPECT_TRUE(QuestionInPng(Snap("ask.png"), "You have unsaved changes.  Do you really want to quit?", false));
+    EXPECT_TRUE(QuestionInPng(Snap("ask.png"), "You have unsaved changes.  Do you really want to quit?", ""));
     EXPECT_FALSE(folder.Exists("E1M1.WAD"));
 
     // Q on an unchanged level checks the starting points first: without a player 1 start
     // it asks, and "no" keeps the editor open.
     run = Run(NewLevel, "key Q\nwait 2\nsnap start.png\nkey n\nkey Esc\n");
     EXPECT_TRUE(EndedNormally(run));
-    EXPECT_TRUE(QuestionInPng(Snap("start.png"), "Warning: there is no player 1 starting point!  VARN will crash if"));
+    EXPECT_TRUE(QuestionInPng(Snap("start.png"), "Warning: there is no player 1 starting point!  VARN will crash if",
+                              "you play with this level.  Do you really want to save it?"));
     EXPECT_FALSE(folder.Exists("E1M1.WAD"));
     // On the demo's E1M1, which has every start, Q leaves at once.
     EXPECT_TRUE(EndedNormally(Run(DemoLevel, "key Q\n")));
@@ -474,4 +476,148 @@ TEST_F(EditorKeys, EditWithoutNumbersAsksForTheLevel)
     run = Run("e\nq\n", "");
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_EQ(Sounds("beep"), 1);
+}
+
+// The function keys: help, preferences, misc operations and checks, with the info bar
+// and the ruler on the screen.
+TEST_F(EditorKeys, FunctionKeysOpenTheirBoxes)
+{
+    ZemRun run = Run(NewLevel, "key F1\nwait 2\nsnap help.png\nkey Space\nkey i\nwait 3\nsnap noinfo.png\nkey r\n"
+                               "wait 3\nsnap ruler.png\nkey Esc\n");
+    ASSERT_TRUE(EndedNormally(run));
+    EXPECT_TRUE(PngShowsText(Snap("help.png"), 237, 70, "Zemtool", LIGHTCYAN, LIGHTGRAY));
+    EXPECT_FALSE(PngShowsText(Snap("noinfo.png"), 5, 471, "Editing", BLACK, LIGHTGRAY)) << "I hides the info bar";
+    DecodedPng ruler = Snap("ruler.png");
+    EXPECT_EQ(ruler.indices[239 * ruler.width + 319 + 30], ColourIndex(MAGENTA)) << "R draws the ruler";
+
+    // F5: the default floor height of new Sectors.
+    LevelRecords level = SavedAfter(NewLevel, "key F5\nkey 6\ntext 16\nkey Enter\n" + Rectangle + SaveNewLevel);
+    ASSERT_EQ(level.sectors.size(), 1u);
+    EXPECT_EQ(level.sectors[0].floorHeight, 16);
+
+    // F8 on the current LineDef alone: "Flip LineDef" turns it round.
+    LevelRecords plain = SavedAfter(NewLevel, Rectangle + SaveNewLevel);
+    LevelRecords flipped = SavedAfter(NewLevel, Rectangle + "key l\n" + At(0, 64) + "key F8\nkey 6\nwait 2\n" +
+                                                    SaveNewLevel);
+    ASSERT_EQ(flipped.lineDefs.size(), 4u);
+    EXPECT_EQ(flipped.lineDefs[0].start, plain.lineDefs[0].end);
+    EXPECT_EQ(flipped.lineDefs[0].end, plain.lineDefs[0].start);
+    EXPECT_EQ(flipped.lineDefs[1], plain.lineDefs[1]);
+}
+
+// The checks may delete or renumber objects: afterwards nothing is current or marked, so
+// Del away from every object deletes nothing and beeps (once more than the same run
+// without it).
+TEST_F(EditorKeys, ChecksForgetTheCurrentAndMarkedObjects)
+{
+    for (const char *keys : {"key F10\nkey Esc\n", "key Alt+C\nkey Esc\n"})
+    {
+        SCOPED_TRACE(keys);
+        const std::string marked = At(0, 0) + "key Ins\nwait 2\nkey m\n" + Away + keys;
+        SavedAfter(NewLevel, marked + SaveNewLevel);
+        int beeps = Sounds("beep");
+        LevelRecords level = SavedAfter(NewLevel, marked + "key Del\nwait 2\n" + SaveNewLevel);
+        EXPECT_EQ(level.things, std::vector<Thing>{NewThing(0, 0)});
+        EXPECT_EQ(Sounds("beep"), beeps + 1);
+    }
+}
+
+// The pull-down menus give the keys of their lines; greyed lines say so; the Misc,
+// Objects and Check titles run their commands at once.
+TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
+{
+    struct Case
+    {
+        const char *what;
+        std::string script;
+        size_t things, vertexes;
+    };
+    const std::string one = At(0, 0) + "key Ins\nwait 2\n";
+    const Case cases[] = {
+        {"File, Save", one + "key Alt+F\nkey s\nkey y\nkey Enter\nkey y\nwait 2\nkey Esc\n", 1, 0},
+        {"File, Quit", one + "key Alt+F\nkey q\nkey y\nkey Enter\nkey y\n", 1, 0},
+        {"Edit, Copy", one + "key Alt+E\nkey c\n" + At(40, 0) + "key d\n" + SaveNewLevel, 2, 0},
+        {"Edit, Add", "key Alt+E\nkey a\nwait 2\n" + SaveNewLevel, 1, 0},
+        {"Edit, Delete", one + "key Alt+E\nkey d\nwait 2\n" + SaveNewLevel, 0, 0},
+        {"Search, Jump", ThreeThings + Away + "key Alt+S\nkey j\ntext 1\nkey Enter\nkey Del\nwait 2\n" + SaveNewLevel, 2,
+         0},
+        {"Modes, Vertexes", "key Alt+M\nkey v\n" + At(0, 0) + "key Ins\nwait 2\n" + SaveNewLevel, 0, 1},
+        {"a click on Modes and on Vertexes", "mouse 200 5 1\nwait 5\nmouse 200 48 1\nwait 5\nmouse 200 48\nwait 5\n" +
+                                                 At(0, 0) + "key Ins\nwait 2\n" + SaveNewLevel,
+         0, 1},
+        {"Objects from the bar: the shape at the centre", "mouse 100 10\nwait 2\nkey Alt+O\nkey 1\nkey Enter\nkey Enter\n"
+                                                           "wait 2\n" + SaveNewLevel,
+         0, 4},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LevelRecords level = SavedAfter(NewLevel, c.script);
+        EXPECT_EQ(level.things.size(), c.things);
+        EXPECT_EQ(level.vertexes.size(), c.vertexes);
+        if (c.vertexes == 4)
+        {
+            EXPECT_EQ(level.vertexes[0].x, -128);
+            EXPECT_EQ(level.vertexes[0].y, -64);
+        }
+    }
+
+    // Greyed lines and a missing line.
+    struct Refusal
+    {
+        const char *what;
+        std::string script;
+        int beeps;
+    };
+    const Refusal refusals[] = {
+        {"File, Print is greyed", "key Alt+F\nkey p\nwait 2\nsnap grey.png\nkey Space\n", 1},
+        {"Search, Find is greyed", "key Alt+S\nkey f\nkey Space\n", 1},
+        {"Edit in Vertexes mode has no Preferences", "key v\nkey Alt+E\nkey p\nkey Esc\n", 1},
+    };
+    for (const Refusal &r : refusals)
+    {
+        SCOPED_TRACE(r.what);
+        ZemRun run = Run(NewLevel, r.script + "wait 2\nkey Esc\n");
+        EXPECT_TRUE(EndedNormally(run));
+        EXPECT_EQ(Sounds("beep"), r.beeps);
+    }
+    EXPECT_TRUE(PngShowsText(Snap("grey.png"), 150, 230, "This function is not implemented... Yet!", RED, LIGHTGRAY));
+
+    ZemRun run = Run(NewLevel, "key Alt+M\nkey End\nkey Enter\nwait 3\nsnap 3d.png\nkey Alt+H\nkey k\nwait 2\n"
+                               "snap help.png\nkey Space\nkey Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
+                               "key Space\nkey Alt+C\nkey Esc\nkey Esc\n");
+    ASSERT_TRUE(EndedNormally(run));
+    EXPECT_TRUE(PngShowsText(Snap("3d.png"), 463, 471, "Scale: 1/3", BLACK, LIGHTGRAY)) << "3D Preview gives key 3";
+    EXPECT_TRUE(PngShowsText(Snap("help.png"), 237, 70, "Zemtool", LIGHTCYAN, LIGHTGRAY));
+    EXPECT_FALSE(PngShowsText(Snap("noinfo.png"), 5, 471, "Editing", BLACK, LIGHTGRAY));
+    EXPECT_EQ(Sounds("beep"), 0);
+}
+
+// Del asks before deleting anything but Things, in the singular or the plural, unless in
+// expert mode; Enter and the middle button (the left one with "swapbuttons") edit.
+TEST_F(EditorKeys, DeleteAsksAndEditChangesTheObject)
+{
+    const std::string corner = Rectangle + "key v\n" + At(128, 64);
+    EXPECT_EQ(SavedAfter(NewLevel, corner + "key Del\nkey n\nwait 2\n" + SaveNewLevel).vertexes.size(), 4u);
+    EXPECT_EQ(SavedAfter(NewLevel, corner + "key Del\nkey y\nwait 2\n" + SaveNewLevel).vertexes.size(), 3u);
+    LevelRecords all = SavedAfter(NewLevel, Rectangle + "key Shift+Tab\n" + At(128, 64) +
+                                                "key Del\nwait 2\nsnap plural.png\nkey y\nwait 2\n" + SaveNewLevel);
+    EXPECT_EQ(all.vertexes.size(), 0u);
+    EXPECT_TRUE(QuestionInPng(Snap("plural.png"), "Do you really want to delete these objects?",
+                              "This will also delete the objects bound to them."));
+
+    folder.Write("ZEM.INI", Options + "expert = yes\n");
+    EXPECT_EQ(SavedAfter(NewLevel, corner + "key Del\nwait 2\nkey Q\nkey y\nkey Enter\n").vertexes.size(), 3u);
+
+    const std::string toPlayer = "key 1\nkey 1\nkey 1\nwait 2\n";
+    for (const char *options : {"", "swapbuttons = yes\n"})
+    {
+        SCOPED_TRACE(options);
+        folder.Write("ZEM.INI", Options + options);
+        std::string button = *options != '\0' ? "1" : "4";
+        // A click: the menu opens on the press and its first read sees the button let go.
+        LevelRecords level = SavedAfter(NewLevel, At(0, 0) + "key Ins\nwait 2\nmouse 319 239 " + button +
+                                                      "\nmouse 319 239\nwait 3\n" + toPlayer + SaveNewLevelWithPlayer);
+        EXPECT_EQ(level.things, (std::vector<Thing>{{0, 0, 0, 1, 7}}));
+    }
 }
