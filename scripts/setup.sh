@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 shift || true
 
-packages="g++ cmake make pkg-config libgtest-dev libsdl2-dev zlib1g-dev console-setup-linux"
+packages="g++ cmake make pkg-config libgtest-dev libsdl2-dev zlib1g-dev console-setup-linux xvfb xdotool"
 missing=""
 for p in $packages; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

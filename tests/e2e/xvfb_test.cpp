@@ -1,0 +1,188 @@
+// The editor in a real SDL window on a virtual X display (Xvfb), driven by real X key and
+// mouse events (xdotool), as a user at the screen drives it: an edit is made and saved,
+// and an interrupt signal asks about unsaved changes like Esc. Both programs are installed
+// by scripts/setup.sh.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/editor_run.h"
+
+namespace
+{
+// How long a program may take before the test gives up on it.
+constexpr int GiveUpSeconds = 60;
+
+// Starts a program with its standard input from a file (or /dev/null) and its output to
+// a file; returns its process id.
+pid_t Start(const std::vector<std::string> &command, const std::string &input, const std::string &output)
+{
+    pid_t child = fork();
+    if (child == 0)
+    {
+        int in = open(input.c_str(), O_RDONLY);
+        int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        std::vector<char *> argv;
+        std::vector<std::string> copies = command;
+        for (std::string &word : copies)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// Waits for a process to end; its exit status, or -1 when it had to be ended.
+int Finish(pid_t pid)
+{
+    for (int i = 0; i < GiveUpSeconds * 10; i++)
+    {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+bool Installed(const char *program)
+{
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A virtual X display for one test, with ZEM's window on it.
+class XvfbEditor : public EditorRun
+{
+protected:
+    void SetUp() override
+    {
+        EditorRun::SetUp();
+        folder.Write("ZEM.INI", std::string("reminder1 = no\nzoom = 1\nselect0 = no\n"));
+        unsetenv("ZEM_VIDEO");
+        unsetenv("ZEM_SOUND_LOG");
+        ASSERT_TRUE(Installed("Xvfb") && Installed("xdotool"))
+            << "Xvfb and xdotool are needed: bash scripts/setup.sh installs them";
+        // Xvfb picks a free display and writes its number on the descriptor given.
+        int pipes[2];
+        ASSERT_EQ(pipe(pipes), 0);
+        xvfb = fork();
+        if (xvfb == 0)
+        {
+            close(pipes[0]);
+            int null = open("/dev/null", O_RDWR);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            std::string fd = std::to_string(pipes[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(pipes[1]);
+        std::string number;
+        char c;
+        while (read(pipes[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipes[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display = ":" + number;
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        if (xvfb > 0)
+        {
+            kill(xvfb, SIGTERM);
+            waitpid(xvfb, nullptr, 0);
+        }
+        unsetenv("DISPLAY");
+        EditorRun::TearDown();
+    }
+
+    // Starts zem on the shell lines; its window is found and given the keyboard.
+    pid_t StartZem(const std::string &shell)
+    {
+        folder.Write("shell.txt", shell);
+        pid_t zem = Start({ZEM_BINARY}, folder.Path() + "/shell.txt", folder.Path() + "/output.txt");
+        window = Xdo("search --sync --name ZEM");
+        if (!window.empty())
+            Xdo("windowfocus --sync " + window);
+        return zem;
+    }
+
+    // Runs xdotool on the display (with a time limit); its output's first line.
+    std::string Xdo(const std::string &arguments)
+    {
+        std::string command = "timeout " + std::to_string(GiveUpSeconds) + " xdotool " + arguments + " 2>/dev/null";
+        std::string first;
+        if (FILE *pipe = popen(command.c_str(), "r"))
+        {
+            char line[256];
+            if (fgets(line, sizeof line, pipe) != nullptr)
+                first = line;
+            pclose(pipe);
+        }
+        while (!first.empty() && (first.back() == '\n' || first.back() == '\r'))
+            first.pop_back();
+        return first;
+    }
+
+    // Moves the mouse to a pixel of the window (the screen at scale 1 fills it), which must
+    // not be where the pointer is already: the move is waited for.
+    void MouseTo(int x, int y)
+    {
+        Xdo("mousemove --window " + window + " --sync " + std::to_string(x) + " " + std::to_string(y));
+    }
+
+    pid_t xvfb = -1;
+    std::string display;
+    std::string window;
+};
+}  // namespace
+
+TEST_F(XvfbEditor, EditIsMadeAndSavedInARealWindow)
+{
+    pid_t zem = StartZem("c 1 1\nq\n");
+    ASSERT_FALSE(window.empty()) << "no ZEM window";
+    // The map point (64, 32) of the new level; then Ins, and Q with its questions: no
+    // player 1 start (save anyway), the proposed E1M1.WAD, the rebuild.
+    MouseTo(319 + 64, 239 - 32);
+    Xdo("key Insert q y Return y");
+    ASSERT_EQ(Finish(zem), 0) << folder.Read("output.txt").size();
+    SavedLevelArchive saved = Saved("E1M1.WAD");
+    ASSERT_TRUE(saved.exists);
+    EXPECT_EQ(saved.faults, std::vector<std::string>{});
+    EXPECT_EQ(saved.records.things, (std::vector<Thing>{{64, 32, 0, 3004, 7}}));
+}
+
+// Ctrl+C in the terminal reads as Esc: with a change, the editor asks first.
+TEST_F(XvfbEditor, InterruptAsksAboutUnsavedChangesLikeEsc)
+{
+    pid_t zem = StartZem("c 1 1\nq\n");
+    ASSERT_FALSE(window.empty()) << "no ZEM window";
+    MouseTo(319 + 32, 239);
+    Xdo("key Insert");
+    // The interrupt comes after the key has reached the editor.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(zem, SIGINT);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(waitpid(zem, nullptr, WNOHANG), 0) << "the editor waits for the answer";
+    Xdo("key y");
+    EXPECT_EQ(Finish(zem), 0);
+    EXPECT_FALSE(folder.Exists("E1M1.WAD"));
+}
