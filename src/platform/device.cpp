@@ -498,6 +498,10 @@ void PresentScreen(bool force)
     uint32_t now = SDL_GetTicks();
     if (!force && now - Window.lastPresent < FrameMilliseconds)
         return;
+    // A screen that has not changed since it was shown is not shown again: an idle editor
+    // polls the whole time.
+    if (!force && Window.presented == Screen.pixels && Window.presentedPalette == Screen.paletteVersion)
+        return;
     Window.lastPresent = now;
 
     void *pixels = nullptr;

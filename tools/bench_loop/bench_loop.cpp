@@ -1,0 +1,236 @@
+// Times the map editor's loop on E3M9 of the demo archive (about 8,000 LineDefs) on the
+// 1024x768 screen: one pass while the pointer moves over the level (picking, the old
+// highlight erased and the new one drawn, the coordinates box and the info panel), one pass
+// that redraws the whole map after a zoom, in each mode; and the share of one core that the
+// editor uses while nothing happens, in a window (the X display when there is one, SDL's
+// own virtual X display (Xvfb) otherwise, or SDL's dummy video driver without either,
+// whose waiting polls every millisecond and so costs a few per cent of its own).
+// Usage: bench_loop [archive [repeats [idle seconds]]]   (with ZEM_BENCH_QUICK=1: once)
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "benchkit.h"
+#include "toolargs.h"
+#include "editor/editor.h"
+#include "editor/view.h"
+#include "level/level.h"
+#include "level/load.h"
+#include "level/texture_names.h"
+#include "platform/device.h"
+#include "properties/names.h"
+#include "startup/errors.h"
+#include "startup/options.h"
+#include "ui/graphics.h"
+#include "ui/input.h"
+#include "wad/wad.h"
+
+static const char *const UsageText =
+    "Usage: bench_loop [archive [repeats [idle seconds]]]\n"
+    "Times one pass of the map editor's loop while the pointer moves over E3M9 (picking, the\n"
+    "highlights, the coordinates and the info panel), one pass that redraws the map after a\n"
+    "zoom, in each mode, on the 1024x768 screen; then measures the CPU share of the idle\n"
+    "editor in a window for the seconds given (10 by default): on the X display of DISPLAY,\n"
+    "else on an Xvfb of its own, else on SDL's dummy video driver. Without an archive the demo\n"
+    "archive is made into a fresh folder under /tmp (400 repeats by default).\n";
+
+namespace
+{
+constexpr int16_t Modes[] = {ObjThings, ObjLineDefs, ObjVertexes, ObjSectors};
+
+// The loop at the scale 1/2 on the middle of the level, so that the pointer meets objects
+// at every few pixels.
+void StartLoop(EditorLoop *loop, int16_t mode)
+{
+    InitialZoom = 2;
+    StartEditorLoop(loop, 3, 9, 0);
+    loop->EditMode = mode;
+}
+
+// The pointer's path: `steps` positions to and fro across the middle of the screen.
+std::string PointerPath(int steps)
+{
+    std::string script;
+    for (int i = 0; i < steps; i++)
+    {
+        int x = 200 + (i * 7) % 600, y = 200 + (i * 3) % 360;
+        script += "mouse " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    }
+    return script + "wait 1000000\n";
+}
+
+void TimePointerPasses(int repeats)
+{
+    printf("One pass with the pointer moving (best / mean of %d passes):\n", repeats);
+    for (int16_t mode : Modes)
+    {
+        EditorLoop loop;
+        StartLoop(&loop, mode);
+        SetInputScriptText(PointerPath(repeats + 2).c_str(), "bench_loop");
+        RunLoopPass(&loop);  // the first pass draws the whole map
+        int changes = 0;
+        Timing pass = Time(repeats, [&loop, &changes] {
+            int16_t before = loop.CurrentObject;
+            RunLoopPass(&loop);
+            changes += loop.CurrentObject != before;
+        });
+        printf("  %-20s %7.4f / %7.4f ms, the current object changed in %d passes (target 1 ms)\n",
+               ObjectKindName(mode), pass.best, pass.mean, changes);
+        FinishEditorLoop(&loop);
+    }
+}
+
+void TimeRedrawPasses(int repeats)
+{
+    printf("One pass that redraws after a zoom (best / mean of %d):\n", repeats);
+    for (int16_t mode : Modes)
+    {
+        EditorLoop loop;
+        StartLoop(&loop, mode);
+        SetInputScriptText("wait 1000000\n", "bench_loop");
+        RunLoopPass(&loop);
+        float scales[] = {1.0f / 3, 1.0f / 2};
+        int n = 0;
+        Timing pass = Time(repeats, [&loop, &scales, &n] {
+            ViewScale = scales[n++ % 2];
+            loop.RedrawNeeded = 1;
+            RunLoopPass(&loop);
+        });
+        printf("  %-20s %7.3f / %7.3f ms (target 2 ms)\n", ObjectKindName(mode), pass.best, pass.mean);
+        FinishEditorLoop(&loop);
+    }
+}
+
+double CpuSeconds()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Starts a virtual X display of its own when Xvfb is installed: its number (":n"), or ""
+// without one. *server receives the server's process id.
+std::string StartXvfb(pid_t *server)
+{
+    int pipes[2];
+    if (system("command -v Xvfb >/dev/null 2>&1") != 0 || pipe(pipes) != 0)
+        return "";
+    *server = fork();
+    if (*server == 0)
+    {
+        close(pipes[0]);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        std::string fd = std::to_string(pipes[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(pipes[1]);
+    std::string number;
+    char c;
+    while (read(pipes[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(pipes[0]);
+    return number.empty() ? "" : ":" + number;
+}
+
+// The editor in a window with nobody at it: the loop waits for input between passes.
+void MeasureIdle(double seconds)
+{
+    StopGraphics();
+    unsetenv("ZEM_VIDEO");
+    pid_t server = -1;
+    std::string display = getenv("DISPLAY") != nullptr ? getenv("DISPLAY") : "";
+    if (display.empty())
+        display = StartXvfb(&server);
+    if (display.empty())
+    {
+        display = ":bench";
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    ResetInputScript();
+    {
+        SilentStdout silent;
+        StartGraphics();
+    }
+    InitMouse();
+    EditorLoop loop;
+    StartLoop(&loop, ObjLineDefs);
+    RunLoopPass(&loop);
+    auto start = std::chrono::steady_clock::now();
+    double cpu = CpuSeconds();
+    int passes = 0;
+    while (MillisecondsSince(start) < seconds * 1000)
+    {
+        passes++;
+        if (!RunLoopPass(&loop))
+            WaitForInput(100);
+    }
+    double used = CpuSeconds() - cpu, wall = MillisecondsSince(start) / 1000;
+    const char *where = server > 0 ? "its own Xvfb" : getenv("SDL_VIDEODRIVER") != nullptr ? "SDL's dummy video driver"
+                                                                                            : display.c_str();
+    printf("Idle editor in a window (%s) for %.1f s: %d passes, %.2f %% of one core (target 2 %%)\n", where, wall,
+           passes, 100 * used / wall);
+    FinishEditorLoop(&loop);
+    StopGraphics();
+    if (server > 0)
+    {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+    }
+}
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (int usage = CheckPlainArguments(argc, argv, "bench_loop", UsageText); usage >= 0)
+        return usage;
+    ScratchFolder scratch;
+    std::string archive = ArchiveArgument(argc, argv, 1, "bench_loop", scratch);
+    if (archive.empty())
+        return 1;
+    int repeats = RepeatsArgument(argc, argv, 2, 400);
+    double idleSeconds = QuickRun() ? 0.2 : argc > 3 ? atof(argv[3]) : 10.0;
+
+    int status = 0;
+    try
+    {
+        setenv("ZEM_VIDEO", "headless", 1);
+        {
+            SilentStdout silent;
+            OpenMainWad(archive.c_str());
+            VideoMode = 4;
+            StartGraphics();
+            LoadWallTextureNames();
+            LoadFlatNames();
+        }
+        InitMouse();
+        LoadLevel(3, 9);
+        printf("Level E3M9 of %s: %d Things, %d LineDefs, %d SideDefs, %d vertices, %d Sectors\n", archive.c_str(),
+               ThingCount, LineDefCount, SideDefCount, VertexCount, SectorCount);
+        printf("Screen %dx%d, scale 1/2\n", ScreenMaxX + 1, ScreenMaxY + 1);
+        TimePointerPasses(repeats);
+        TimeRedrawPasses(QuickRun() ? 1 : std::max(1, repeats / 4));
+        MeasureIdle(idleSeconds);
+        FreeLevel();
+        FreeWallTextureNames();
+        FreeFlatNames();
+        CloseAllWads();
+    }
+    catch (const FatalExit &exit)
+    {
+        fprintf(stderr, "bench_loop: %s\n", exit.message.c_str());
+        status = 1;
+    }
+    return status;
+}
