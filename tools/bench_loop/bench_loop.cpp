@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "benchkit.h"
 #include "toolargs.h"
@@ -54,13 +56,32 @@ void StartLoop(EditorLoop *loop, int16_t mode)
     loop->EditMode = mode;
 }
 
-// The pointer's path: `steps` positions to and fro across the middle of the screen.
-std::string PointerPath(int steps)
+// The pointer's path for a mode: from one object of the mode to the next, over those that
+// the screen shows away from its edges (LineDefs and Sectors by the middles of LineDefs),
+// so that every pass picks a new current object.
+std::string PointerPath(int16_t mode, int steps)
 {
+    std::vector<std::pair<int, int>> points;
+    auto add = [&points](int x, int y) {
+        int px = ScreenCenterX + static_cast<int>((x - ViewOriginX) * ViewScale);
+        int py = ScreenCenterY + static_cast<int>((ViewOriginY - y) * ViewScale);
+        if (px > 20 && px < ScreenMaxX - 20 && py > 30 && py < ScreenMaxY - 20)
+            points.push_back({px, py});
+    };
+    if (mode == ObjThings)
+        for (int16_t n = 0; n < ThingCount; n++)
+            add(Things[n].x, Things[n].y);
+    else if (mode == ObjVertexes)
+        for (int16_t n = 0; n < VertexCount; n++)
+            add(Vertexes[n].x, Vertexes[n].y);
+    else
+        for (int16_t n = 0; n < LineDefCount; n++)
+            add((Vertexes[LineDefs[n].start].x + Vertexes[LineDefs[n].end].x) / 2,
+                (Vertexes[LineDefs[n].start].y + Vertexes[LineDefs[n].end].y) / 2);
     std::string script;
-    for (int i = 0; i < steps; i++)
+    for (int i = 0; i < steps && !points.empty(); i++)
     {
-        int x = 200 + (i * 7) % 600, y = 200 + (i * 3) % 360;
+        auto [x, y] = points[static_cast<size_t>(i * 7) % points.size()];
         script += "mouse " + std::to_string(x) + " " + std::to_string(y) + "\n";
     }
     return script + "wait 1000000\n";
@@ -73,7 +94,7 @@ void TimePointerPasses(int repeats)
     {
         EditorLoop loop;
         StartLoop(&loop, mode);
-        SetInputScriptText(PointerPath(repeats + 2).c_str(), "bench_loop");
+        SetInputScriptText(PointerPath(mode, repeats + 2).c_str(), "bench_loop");
         RunLoopPass(&loop);  // the first pass draws the whole map
         int changes = 0;
         Timing pass = Time(repeats, [&loop, &changes] {
