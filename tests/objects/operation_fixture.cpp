@@ -45,12 +45,12 @@ void OperationTest::Run(const std::string &script, const std::function<void()> &
 }
 
 void OperationTest::ExpectRefused(const std::function<void()> &operation, const std::string &line1,
-                                  const std::string &line2)
+                                  const std::string &line2, const std::string &keys)
 {
     LevelRecords before = CopyOfLevel();
     int16_t levelChanged = LevelChanged, geometryChanged = GeometryChanged;
     int16_t bounds[4] = {LevelMinX, LevelMaxX, LevelMinY, LevelMaxY};
-    Run(line1.empty() ? "" : "key Enter", operation);
+    Run(keys + (line1.empty() ? "" : "\nkey Enter"), operation);
     EXPECT_EQ(BeepsHeard(), 1);
     if (!line1.empty())
     {

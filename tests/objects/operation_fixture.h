@@ -27,9 +27,10 @@ protected:
     static void Run(const std::string &script, const std::function<void()> &operation);
 
     // Runs an operation that must refuse: one beep, the notice shown (line1 "" for none),
-    // and every record, the bounds and both change flags exactly as before.
+    // and every record, the bounds and both change flags exactly as before. `keys` come
+    // before the key that closes the notice (a menu's choice, say).
     static void ExpectRefused(const std::function<void()> &operation, const std::string &line1,
-                              const std::string &line2 = "");
+                              const std::string &line2 = "", const std::string &keys = "");
 
 private:
     std::unique_ptr<DialogScreen> screen_;

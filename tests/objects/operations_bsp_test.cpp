@@ -1,0 +1,192 @@
+// Every geometric operation leaves a level that the node builder turns into sound BSP
+// data: a generated level of the demo archive is changed, saved with its nodes rebuilt,
+// and the saved archive is checked by the independent validator.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "level/bsp_validator.h"
+#include "level/level_archive.h"
+#include "level/load.h"
+#include "level/memory_level.h"
+#include "level/save.h"
+#include "makedemo/demo_archive.h"
+#include "objects/geometry.h"
+#include "objects/level_fixture.h"
+#include "objects/objects.h"
+#include "objects/operations.h"
+#include "startup/options.h"
+#include "ui/dialogs_support.h"
+
+namespace
+{
+// The vertices met walking once round Sector s's boundary from the start of its first
+// LineDef, with s on the right; empty when the walk does not come back.
+std::vector<int16_t> BoundaryLoop(int16_t s)
+{
+    auto faces = [s](int16_t sideDef) { return sideDef >= 0 && SideDefs[sideDef].sector == s; };
+    std::vector<int16_t> loop;
+    int16_t first = -1;
+    for (int16_t i = 0; i < LineDefCount && first < 0; i++)
+        if (faces(LineDefs[i].sideDef1))
+            first = LineDefs[i].start;
+    for (int16_t cur = first; cur >= 0 && loop.size() <= static_cast<size_t>(LineDefCount);)
+    {
+        loop.push_back(cur);
+        int16_t next = -1;
+        for (int16_t i = 0; i < LineDefCount && next < 0; i++)
+            if (faces(LineDefs[i].sideDef1) && LineDefs[i].start == cur)
+                next = LineDefs[i].end;
+            else if (faces(LineDefs[i].sideDef2) && LineDefs[i].end == cur)
+                next = LineDefs[i].start;
+        if (next == first)
+            return loop;
+        cur = next;
+    }
+    return {};
+}
+
+// Two vertices half way round the boundary of a Sector whose middle lies in that Sector.
+std::pair<int16_t, int16_t> AcrossASector()
+{
+    for (int16_t s = 0; s < SectorCount; s++)
+    {
+        std::vector<int16_t> loop = BoundaryLoop(s);
+        if (loop.size() < 4)
+            continue;
+        int16_t a = loop[0], b = loop[loop.size() / 2];
+        if (FindObjectInBox(ObjSectors, Vertexes[a].x, Vertexes[a].y, Vertexes[b].x, Vertexes[b].y) == s)
+            return {a, b};
+    }
+    ADD_FAILURE() << "no Sector to divide";
+    return {0, 0};
+}
+
+// The first LineDef with two sides facing two different Sectors.
+int16_t FirstWallBetweenSectors()
+{
+    for (int16_t i = 0; i < LineDefCount; i++)
+        if (LineDefs[i].sideDef1 >= 0 && LineDefs[i].sideDef2 >= 0 &&
+            SideDefs[LineDefs[i].sideDef1].sector != SideDefs[LineDefs[i].sideDef2].sector)
+            return i;
+    return -1;
+}
+
+// Every vertex, as a list.
+SelectionList AllVertexes()
+{
+    SelectionList list = nullptr;
+    for (int16_t v = 0; v < VertexCount; v++)
+        SelectObject(&list, v);
+    return list;
+}
+
+struct Operation
+{
+    const char *what;
+    std::function<void()> run;
+};
+
+const Operation Operations[] = {
+    {"a vertex dragged onto another and merged",
+     [] {
+         Vertexes[LineDefs[0].start] = Vertexes[LineDefs[0].end];
+         SelectionList list = ListOf({LineDefs[0].start});
+         ResolveOverlaps(&list);
+         ForgetSelection(&list);
+     }},
+    {"a vertex dropped onto a wall, which is split",
+     [] {
+         // A new vertex one unit beside the middle of a wall.
+         int16_t x, y;
+         ObjectPosition(ObjLineDefs, static_cast<int16_t>(LineDefCount / 2), &x, &y);
+         AddObject(ObjVertexes, ExactPosition, x, static_cast<int16_t>(y + 1));
+         SelectionList list = ListOf({static_cast<int16_t>(VertexCount - 1)});
+         ResolveOverlaps(&list);
+         ForgetSelection(&list);
+     }},
+    {"every wall halved",
+     [] {
+         SelectionList list = nullptr;
+         for (int16_t i = 0; i < LineDefCount; i++)
+             SelectObject(&list, i);
+         HalveLineDefs(list);
+         ForgetSelection(&list);
+     }},
+    {"a room divided between two vertices of its boundary",
+     [] {
+         auto [a, b] = AcrossASector();
+         DivideSector(a, b);
+     }},
+    {"a wall between two rooms deleted", [] {
+         SelectionList list = ListOf({FirstWallBetweenSectors()});
+         DissolveLineDefs(&list);
+     }},
+    {"every vertex turned by 90 degrees", [] {
+         SelectionList list = AllVertexes();
+         TransformObjects(ObjVertexes, list, 90 * 0.0174533, 1.0);
+         ForgetSelection(&list);
+     }},
+    {"every vertex scaled to 75 %", [] {
+         SelectionList list = AllVertexes();
+         TransformObjects(ObjVertexes, list, 0.0, 0.75);
+         ForgetSelection(&list);
+     }},
+    {"a room made into a door and another into a lift", [] {
+         BuildDoor(1);
+         BuildLift(2);
+     }},
+};
+
+class OperationsOnADemoLevel : public testing::Test
+{
+protected:
+    ScratchFolder folder;
+    std::unique_ptr<DialogScreen> screen;
+
+    void SetUp() override
+    {
+        screen = std::make_unique<DialogScreen>();
+        std::vector<Lump> lumps;
+        for (const DemoEntry &entry : DemoEntries())
+            lumps.push_back({entry.name, entry.data});
+        OpenMainArchive(lumps);
+        Expert = 1;  // the clean-up asks nothing
+    }
+    void TearDown() override
+    {
+        CloseLevelArchives();
+        screen.reset();
+    }
+};
+}  // namespace
+
+TEST_F(OperationsOnADemoLevel, GiveSoundNodes)
+{
+    for (const Operation &operation : Operations)
+    {
+        SCOPED_TRACE(operation.what);
+        LoadLevel(2, 1);
+        LevelChanged = 0;
+        GeometryChanged = 0;
+        UseScript("");
+        try
+        {
+            operation.run();
+        }
+        catch (const FatalExit &e)
+        {
+            FAIL() << e.message;
+        }
+        EXPECT_EQ(LevelChanged, 1);
+        EXPECT_EQ(BeepsHeard(), 0);
+        SaveFigures figures{};
+        testing::internal::CaptureStdout();
+        int16_t written = WriteLevelArchive("OUT.WAD", 1, &figures);
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(written, 1);
+        EXPECT_EQ(ValidateWrittenLevel(ReadWrittenWad("OUT.WAD")), std::vector<std::string>{});
+        FreeLevel();
+    }
+}
