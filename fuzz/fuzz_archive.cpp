@@ -119,20 +119,12 @@ void CheckNewMainArchive()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    StartFuzzTarget();
-    WriteOurMainArchive();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // As the main archive.
-    WriteInputFile(ScratchFile("IN.WAD"), data, size, "IWAD");
     try
     {
-        OpenMainWad(ScratchFile("IN.WAD"));
+        OpenInputAsMainArchive(data, size);
         RunArchiveCommands();
         CheckNewMainArchive();
     }
@@ -144,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // As a patch archive over ours; the compound patch archive of what the patch supplies
     // must open too.
+    WriteOurMainArchive();
     WriteInputFile(ScratchFile("P.WAD"), data, size, "PWAD");
     try
     {

@@ -15,8 +15,11 @@
 namespace
 {
 
-// The archive the level is saved into, in the scratch folder.
-const char *SavedFile = nullptr;
+// The archive the level is saved into.
+const char *SavedFile()
+{
+    return ScratchFile("OUT.WAD");
+}
 
 template <typename Record>
 std::vector<uint8_t> BytesOf(const Record *records, int16_t count)
@@ -54,16 +57,16 @@ bool FirstLevel(int16_t *episode, int16_t *mission)
 void SaveAndReload(int16_t episode, int16_t mission)
 {
     std::vector<std::vector<uint8_t>> saved = LevelRecordBytes();
-    remove(SavedFile);
+    remove(SavedFile());
     try
     {
-        SaveLevel(SavedFile);
+        SaveLevel(SavedFile());
     }
     catch (const FatalExit &exit)
     {
         // Limits of the level format ("too many Segs") refuse the level; a fatal error about
         // the archive just written is ZEM's own fault.
-        if (exit.message.find(SavedFile) != std::string::npos)
+        if (exit.message.find(SavedFile()) != std::string::npos)
             Finding("saving: " + exit.message);
         throw;
     }
@@ -84,19 +87,11 @@ void SaveAndReload(int16_t episode, int16_t mission)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    StartFuzzTarget();
-    SavedFile = ScratchFile("OUT.WAD");
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    WriteInputFile(ScratchFile("IN.WAD"), data, size, "IWAD");
     try
     {
-        OpenMainWad(ScratchFile("IN.WAD"));
+        OpenInputAsMainArchive(data, size);
         int16_t episode, mission;
         if (FirstLevel(&episode, &mission))
         {

@@ -26,18 +26,11 @@ void CheckList(const char *what, char **names, int16_t count)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    StartFuzzTarget();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    WriteInputFile(ScratchFile("IN.WAD"), data, size, "IWAD");
     try
     {
-        OpenMainWad(ScratchFile("IN.WAD"));
+        OpenInputAsMainArchive(data, size);
         LoadWallTextureNames();
         CheckList("wall textures", WallTextureNames, WallTextureCount);
         bool dash = false;

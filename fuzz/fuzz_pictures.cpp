@@ -116,18 +116,11 @@ void DrawEverything()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    StartFuzzTarget();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    WriteInputFile(ScratchFile("IN.WAD"), data, size, "IWAD");
     try
     {
-        OpenMainWad(ScratchFile("IN.WAD"));
+        OpenInputAsMainArchive(data, size);
         LoadWallTextureNames();
         LoadFlatNames();
         VideoMode = 2;

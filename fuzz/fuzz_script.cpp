@@ -6,12 +6,6 @@
 #include "fuzz_support.h"
 #include "platform/script.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    StartFuzzTarget();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string text(reinterpret_cast<const char *>(data), size);

@@ -27,7 +27,7 @@ void RemoveScratchFolder()
 }
 }
 
-void StartFuzzTarget()
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // Headless: no window, and the beeps and pauses of a fatal error take no time.
     setenv("ZEM_VIDEO", "headless", 1);
@@ -54,6 +54,7 @@ void StartFuzzTarget()
     ResetOptions();
     Quiet = 1;
     Quieter = 1;
+    return 0;
 }
 
 const char *ScratchFile(const char *name)
@@ -78,6 +79,12 @@ void WriteInputFile(const char *fileName, const uint8_t *data, size_t size, cons
         fwrite(data + kindSize, 1, size - kindSize, file);
     if (fclose(file) != 0)
         Finding(std::string("cannot write ") + fileName);
+}
+
+void OpenInputAsMainArchive(const uint8_t *data, size_t size)
+{
+    WriteInputFile(ScratchFile("IN.WAD"), data, size, "IWAD");
+    OpenMainWad(ScratchFile("IN.WAD"));
 }
 
 bool IsBugMessage(const std::string &message)

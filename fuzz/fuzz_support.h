@@ -14,9 +14,9 @@
 #include "startup/errors.h"
 #include "wad/wad.h"
 
-// Called once from each target's LLVMFuzzerInitialize. The current folder stays as it is,
-// for libFuzzer's own files.
-void StartFuzzTarget();
+// Every target starts alike (LLVMFuzzerInitialize is defined once, here): a scratch
+// folder of its own, headless, standard output thrown away, quiet options. The current
+// folder stays as it is, for libFuzzer's own files.
 
 // The path of a file in the target's scratch folder, as a text that lives as long as the
 // target (archives keep the name they were opened by).
@@ -25,6 +25,10 @@ const char *ScratchFile(const char *name);
 // Writes the bytes to a file; with `kind` ("IWAD" or "PWAD") its first four bytes are that
 // kind, so that every input reaches the archive's directory.
 void WriteInputFile(const char *fileName, const uint8_t *data, size_t size, const char *kind = nullptr);
+
+// Writes the input as the archive "IN.WAD" of the scratch folder, of kind "IWAD", and
+// opens it as the main archive.
+void OpenInputAsMainArchive(const uint8_t *data, size_t size);
 
 // Whether a FatalError's message tells of a fault of ZEM itself.
 bool IsBugMessage(const std::string &message);

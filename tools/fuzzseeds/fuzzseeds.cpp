@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "level/level.h"
+#include "support/level_records.h"
+#include "viewers/picture_lumps.h"
 #include "level/load.h"
 #include "level/lumps.h"
 #include "level/save.h"
@@ -79,14 +81,8 @@ std::vector<uint8_t> ReadFile(const char *fileName)
 
 // A level laid out as plain records: rooms of one-sided walls facing their sector, and
 // two-sided lines between them.
-struct SeedLevel
+struct SeedLevel : LevelRecords
 {
-    std::vector<Thing> things;
-    std::vector<Vertex> vertexes;
-    std::vector<LineDef> lineDefs;
-    std::vector<SideDef> sideDefs;
-    std::vector<Sector> sectors;
-
     int16_t Side(int16_t sector)
     {
         SideDef side{};
@@ -210,52 +206,6 @@ struct Demo
     }
 };
 
-// A texture entry: the count, the offsets, then each record (name, 4 unused bytes, width,
-// height, 4 unused bytes, patch count, placements of x, y, patch and 4 unused bytes).
-struct SeedTexture
-{
-    const char *name;
-    int16_t width, height;
-    std::vector<std::vector<int16_t>> patches;  // x, y, patch number
-};
-std::vector<uint8_t> TextureEntry(const std::vector<SeedTexture> &textures)
-{
-    std::vector<uint8_t> records;
-    std::vector<int32_t> offsets;
-    int32_t start = 4 + 4 * static_cast<int32_t>(textures.size());
-    for (const SeedTexture &texture : textures)
-    {
-        offsets.push_back(start + static_cast<int32_t>(records.size()));
-        PutName8(records, texture.name);
-        PutInt32(records, 0);
-        PutInt16(records, texture.width);
-        PutInt16(records, texture.height);
-        PutInt32(records, 0);
-        PutInt16(records, static_cast<int32_t>(texture.patches.size()));
-        for (const std::vector<int16_t> &patch : texture.patches)
-        {
-            for (int16_t field : patch)
-                PutInt16(records, field);
-            PutInt32(records, 0);
-        }
-    }
-    std::vector<uint8_t> bytes;
-    PutInt32(bytes, static_cast<int32_t>(textures.size()));
-    for (int32_t offset : offsets)
-        PutInt32(bytes, offset);
-    bytes.insert(bytes.end(), records.begin(), records.end());
-    return bytes;
-}
-
-std::vector<uint8_t> PatchNames(const std::vector<std::string> &names)
-{
-    std::vector<uint8_t> bytes;
-    PutInt32(bytes, static_cast<int32_t>(names.size()));
-    for (const std::string &name : names)
-        PutName8(bytes, name);
-    return bytes;
-}
-
 std::vector<Lump> Join(std::vector<Lump> a, const std::vector<Lump> &b)
 {
     a.insert(a.end(), b.begin(), b.end());
@@ -310,7 +260,7 @@ void WriteSeeds(const char *demoFile)
                      {"FLOOR0_1", {}}, {"FLAT18", {}}, {"F_SKY1", {}}, {"F1_END", {}}, {"F2_START", {}},
                      {"GRASS1", {}}, {"F2_END", {}}}));
     WriteSeed("fuzz_names", "small_names.wad",
-              Main({{"TEXTURE1", TextureEntry({{"ONE", 64, 64, {}}, {"TWO", 8, 8, {}}})},
+              Main({{"TEXTURE1", TextureLump({{"ONE", 64, 64, {}}, {"TWO", 8, 8, {}}})},
                      {"F1_START", {}}, {"ZFLAT", {}}, {"AFLAT", {}}, {"F1_END", {}}}));
 
     // Pictures: the first palette, textures of demo patches and a sprite; a demo flat.
@@ -318,10 +268,10 @@ void WriteSeeds(const char *demoFile)
     palette.resize(768);
     WriteSeed("fuzz_pictures", "textures.wad",
               Main({{"PLAYPAL", palette},
-                     {"PNAMES", PatchNames({"WTRACK", "WLAMP", "NOPATCH"})},
-                     {"TEXTURE1", TextureEntry({{"TRACK", 16, 128, {{0, 0, 0}}},
-                                                {"LAMPS", 64, 72, {{0, 0, 1}, {30, 8, 1}, {-8, 40, 0}}},
-                                                {"MISSING", 32, 32, {{0, 0, 2}}}})},
+                     {"PNAMES", PatchNamesLump({"WTRACK", "WLAMP", "NOPATCH"})},
+                     {"TEXTURE1", TextureLump({{"TRACK", 16, 128, {{0, 0, 0}}},
+                                               {"LAMPS", 64, 72, {{0, 0, 1}, {30, 8, 1}, {-8, 40, 0}}},
+                                               {"MISSING", 32, 32, {{0, 0, 2}}}})},
                      {"WTRACK", demo.Entry("WTRACK")},
                      {"WLAMP", demo.Entry("WLAMP")},
                      {"CNDLA0", demo.Entry("CNDLA0")}}));
