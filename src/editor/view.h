@@ -1,8 +1,42 @@
-// The map view: which part of the map the screen shows.
+// The map view: which part of the map the screen shows and at what scale, moving it onto
+// an object, drawing the whole editor screen, and the editor's help box.
 #pragma once
 
 #include <cstdint>
 
 extern int16_t ViewOriginX;  // map point at the screen centre
 extern int16_t ViewOriginY;
-extern float ViewScale;      // screen pixels per map unit
+extern float ViewScale;      // screen pixels per map unit: 1/n, 1, 2 or 4
+
+// The closest view: 4 screen pixels per map unit.
+constexpr float MaxViewScale = 4.0f;
+
+// Puts the map point at the screen centre and the pointer there too (the mouse is not
+// moved; callers with a mouse move it themselves).
+void CentreViewOn(int16_t x, int16_t y);
+
+// The scale one zoom step in (direction > 0) or out (direction < 0) from `scale`: doubled
+// or halved from 1 up, 1/(n-1) or 1/(n+1) from 1/n, never above 4. Shared by every zoom
+// command, so that zooming back and forth always returns to the same scales.
+float NextViewScale(float scale, int16_t direction);
+
+// The map point shown at a screen pixel (the inverse of the view transform, 16 bits).
+int16_t ScreenToMapX(int32_t screenX);
+int16_t ScreenToMapY(int32_t screenY);
+
+// Centres the view on object n of a kind and zooms in until picking at the centre finds
+// it; a Sector whose representative point lies outside it is shown just inside one of its
+// boundary lines instead. An object that does not exist leaves the view as it is.
+void GoToObject(int16_t kind, int16_t n);
+
+// Clears the screen and draws the map for an editing mode: the grid (gridShown 1 and
+// gridStep > 0), LineDefs, vertices, Things, the menu bar and, with the info bar on, the
+// status line. Highlights are left to the caller.
+void DrawLevelMap(int16_t mode, int16_t gridStep, int16_t gridShown);
+
+// The colour of the status line's free-memory figure: black, red when low, light red when
+// very low.
+int16_t FreeMemoryColour(uint64_t bytes);
+
+// The box of keys and mouse buttons for a mode; returns after one key. The caller redraws.
+void ShowEditorHelp(int16_t mode, int16_t gridStep);

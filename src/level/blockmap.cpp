@@ -4,17 +4,13 @@
 
 #include "level/level.h"
 #include "objects/geometry.h"
+#include "platform/int16.h"
 
 // Floor division by a positive divisor, so that points left of the origin fall into
 // negative block numbers rather than into block 0.
 static int32_t FloorDiv(int32_t value, int32_t divisor)
 {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
-static int16_t Clamp16(int32_t value)
-{
-    return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
 }
 
 BlockmapGrid ComputeBlockmapGrid()

@@ -89,10 +89,10 @@ void WriteLump(LevelArchive *archive, const char *name, const std::vector<uint8_
 }
 
 // Copies the level's existing lump of that name out of the archive that supplies it; a
-// lump the level lacks is written empty.
+// lump the level's own run lacks is written empty, never taken from the next level.
 void CopyLevelLump(LevelArchive *archive, const char *name)
 {
-    MasterDirEntry *entry = FindMasterDirEntry(LevelDirEntry, name);
+    MasterDirEntry *entry = FindLevelLump(LevelDirEntry, name);
     int32_t size = 0;
     if (entry != nullptr && entry->dir.size > 0)
     {
@@ -268,6 +268,18 @@ bool VertexesLumpMatches()
         if (x != Vertexes[n].x || y != Vertexes[n].y)
             return false;
     }
+    return true;
+}
+
+// Whether the level's own run holds every lump that a save without rebuild copies. A
+// level written without its BSP data has none to keep.
+bool LevelHasItsBuiltLumps()
+{
+    if (LevelDirEntry == nullptr)
+        return true;  // nothing to save; WriteLevelArchive says so
+    for (const char *name : {"VERTEXES", "SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
+        if (FindLevelLump(LevelDirEntry, name) == nullptr)
+            return false;
     return true;
 }
 
@@ -501,8 +513,9 @@ void SaveLevel(const char *fileName)
         ShowMessageBox(-1, -1, "Saving data to \"%s\"...", fileName);
     WriteLog(": Saving data to \"%s\"...\n", fileName);
 
-    // A level whose vertices were renumbered on loading cannot keep its old BSP data.
-    if (!GeometryChanged && !VertexesLumpMatches())
+    // A level whose vertices were renumbered on loading cannot keep its old BSP data, and
+    // a level that has none needs it built.
+    if (!GeometryChanged && (!VertexesLumpMatches() || !LevelHasItsBuiltLumps()))
         GeometryChanged = 1;
     int16_t rebuild = 0;
     if (GeometryChanged)

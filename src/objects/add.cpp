@@ -41,8 +41,13 @@ static const int16_t *CountOf(int16_t kind)
     }
 }
 
-// Copies a text of at most 8 characters into a NUL-padded name field.
-static void SetName8(char field[8], const char *text)
+bool RoomForObjects(int32_t vertexes, int32_t lineDefs, int32_t sideDefs, int32_t sectors)
+{
+    return VertexCount + vertexes <= MaxObjectCount && LineDefCount + lineDefs <= MaxObjectCount &&
+           SideDefCount + sideDefs <= MaxObjectCount && SectorCount + sectors <= MaxObjectCount;
+}
+
+void SetName8(char field[8], const char *text)
 {
     size_t length = strnlen(text, 8);
     memset(field, 0, 8);

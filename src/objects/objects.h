@@ -11,6 +11,13 @@
 // widening the bounds or setting GeometryChanged (the node builder's split vertices).
 constexpr int16_t ExactPosition = -2;
 
+// Whether the level can take that many more vertices, LineDefs, SideDefs and Sectors. An
+// operation that adds several objects asks first, so that it never stops half done.
+bool RoomForObjects(int32_t vertexes, int32_t lineDefs, int32_t sideDefs, int32_t sectors);
+
+// Copies a name of at most 8 characters into an 8-byte name field, padding with NULs.
+void SetName8(char field[8], const char *text);
+
 // Appends one object of a kind, copied from object copyFrom or with defaults (-1); x, y are
 // used by Things and Vertexes. The new object is the last one.
 void AddObject(int16_t kind, int16_t copyFrom, int16_t x = 0, int16_t y = 0);

@@ -19,7 +19,7 @@
 namespace
 {
 // Which records of an array go (1) and which stay (0), by their number before the delete.
-typedef std::vector<char> Doomed;
+typedef std::vector<char> DeleteMarks;
 
 // What a delete did to one array: the new number of every old record (-1 for a deleted
 // one) and how many records went.
@@ -44,9 +44,9 @@ struct Renumbering
 // move down with the records, so each entry names the record it named at the start, or,
 // when that record has gone already (a number listed twice), the next record that is still
 // there. `nextLeft` finds that record: it points from a deleted record to a later one.
-Doomed DoomedByList(SelectionList list, int16_t count)
+DeleteMarks DeleteMarksOfList(SelectionList list, int16_t count)
 {
-    Doomed doomed(static_cast<size_t>(count), 0);
+    DeleteMarks marks(static_cast<size_t>(count), 0);
     std::vector<int16_t> nextLeft(static_cast<size_t>(count) + 1);
     for (int32_t n = 0; n <= count; n++)
         nextLeft[static_cast<size_t>(n)] = static_cast<int16_t>(n);
@@ -67,23 +67,23 @@ Doomed DoomedByList(SelectionList list, int16_t count)
         }
         if (n == count)
             continue;  // every record from its number on has gone
-        doomed[static_cast<size_t>(n)] = 1;
+        marks[static_cast<size_t>(n)] = 1;
         nextLeft[static_cast<size_t>(n)] = static_cast<int16_t>(n + 1);
     }
-    return doomed;
+    return marks;
 }
 
 // Moves the records that stay down over the deleted ones, keeping their order, and shrinks
 // the array to its new count; an array left empty is freed.
 template <typename Record>
-Renumbering Compact(Record *&array, int16_t &count, const Doomed &doomed)
+Renumbering Compact(Record *&array, int16_t &count, const DeleteMarks &marks)
 {
     Renumbering renumbering;
     renumbering.newNumber.assign(static_cast<size_t>(count), -1);
     int16_t kept = 0;
     for (int16_t n = 0; n < count; n++)
     {
-        if (doomed[static_cast<size_t>(n)])
+        if (marks[static_cast<size_t>(n)])
             continue;
         if (kept != n)
             array[kept] = array[n];
@@ -104,17 +104,17 @@ Renumbering Compact(Record *&array, int16_t &count, const Doomed &doomed)
 }
 
 // Marks a SideDef reference of a deleted LineDef, when it names a SideDef.
-void DoomSideDef(Doomed &doomedSideDefs, int16_t sideDef)
+void MarkSideDef(DeleteMarks &sideDefMarks, int16_t sideDef)
 {
     if (sideDef >= 0 && sideDef < SideDefCount)
-        doomedSideDefs[static_cast<size_t>(sideDef)] = 1;
+        sideDefMarks[static_cast<size_t>(sideDef)] = 1;
 }
 
 // Deletes the marked SideDefs and renumbers the LineDefs' references to them. Sets
 // GeometryChanged when one went.
-void DeleteSideDefs(const Doomed &doomedSideDefs)
+void DeleteSideDefs(const DeleteMarks &sideDefMarks)
 {
-    Renumbering renumbering = Compact(SideDefs, SideDefCount, doomedSideDefs);
+    Renumbering renumbering = Compact(SideDefs, SideDefCount, sideDefMarks);
     if (renumbering.removed == 0)
         return;
     for (int16_t i = 0; i < LineDefCount; i++)
@@ -127,33 +127,33 @@ void DeleteSideDefs(const Doomed &doomedSideDefs)
 
 // Deletes the marked LineDefs with their SideDefs. Sets GeometryChanged when one went: the
 // LineDefs after it are renumbered, so the old SEGS and BLOCKMAP name the wrong ones.
-void DeleteLineDefs(const Doomed &doomedLineDefs)
+void DeleteLineDefs(const DeleteMarks &lineDefMarks)
 {
-    Doomed doomedSideDefs(static_cast<size_t>(SideDefCount), 0);
+    DeleteMarks sideDefMarks(static_cast<size_t>(SideDefCount), 0);
     for (int16_t i = 0; i < LineDefCount; i++)
-        if (doomedLineDefs[static_cast<size_t>(i)])
+        if (lineDefMarks[static_cast<size_t>(i)])
         {
-            DoomSideDef(doomedSideDefs, LineDefs[i].sideDef1);
-            DoomSideDef(doomedSideDefs, LineDefs[i].sideDef2);
+            MarkSideDef(sideDefMarks, LineDefs[i].sideDef1);
+            MarkSideDef(sideDefMarks, LineDefs[i].sideDef2);
         }
-    DeleteSideDefs(doomedSideDefs);
-    if (Compact(LineDefs, LineDefCount, doomedLineDefs).removed > 0)
+    DeleteSideDefs(sideDefMarks);
+    if (Compact(LineDefs, LineDefCount, lineDefMarks).removed > 0)
         GeometryChanged = 1;
 }
 
 // Deletes the marked vertices with every LineDef that ends at one of them. Sets
 // GeometryChanged when one went: the old VERTEXES and SEGS hold the old numbers.
-void DeleteVertexes(const Doomed &doomedVertexes)
+void DeleteVertexes(const DeleteMarks &vertexMarks)
 {
-    auto isDoomed = [&](int16_t vertex) {
-        return vertex >= 0 && vertex < VertexCount && doomedVertexes[static_cast<size_t>(vertex)];
+    auto isMarked = [&](int16_t vertex) {
+        return vertex >= 0 && vertex < VertexCount && vertexMarks[static_cast<size_t>(vertex)];
     };
-    Doomed doomedLineDefs(static_cast<size_t>(LineDefCount), 0);
+    DeleteMarks lineDefMarks(static_cast<size_t>(LineDefCount), 0);
     for (int16_t i = 0; i < LineDefCount; i++)
-        doomedLineDefs[static_cast<size_t>(i)] = isDoomed(LineDefs[i].start) || isDoomed(LineDefs[i].end);
-    DeleteLineDefs(doomedLineDefs);
+        lineDefMarks[static_cast<size_t>(i)] = isMarked(LineDefs[i].start) || isMarked(LineDefs[i].end);
+    DeleteLineDefs(lineDefMarks);
 
-    Renumbering renumbering = Compact(Vertexes, VertexCount, doomedVertexes);
+    Renumbering renumbering = Compact(Vertexes, VertexCount, vertexMarks);
     if (renumbering.removed == 0)
         return;
     GeometryChanged = 1;
@@ -167,18 +167,18 @@ void DeleteVertexes(const Doomed &doomedVertexes)
 // Deletes the marked Sectors with the SideDefs facing them; the LineDefs stay. Sets
 // GeometryChanged when one went: the old REJECT table has a bit for every pair of the old
 // Sectors.
-void DeleteSectors(const Doomed &doomedSectors)
+void DeleteSectors(const DeleteMarks &sectorMarks)
 {
-    Doomed doomedSideDefs(static_cast<size_t>(SideDefCount), 0);
+    DeleteMarks sideDefMarks(static_cast<size_t>(SideDefCount), 0);
     for (int16_t i = 0; i < SideDefCount; i++)
     {
         int16_t sector = SideDefs[i].sector;
-        doomedSideDefs[static_cast<size_t>(i)] =
-            sector >= 0 && sector < SectorCount && doomedSectors[static_cast<size_t>(sector)];
+        sideDefMarks[static_cast<size_t>(i)] =
+            sector >= 0 && sector < SectorCount && sectorMarks[static_cast<size_t>(sector)];
     }
-    DeleteSideDefs(doomedSideDefs);
+    DeleteSideDefs(sideDefMarks);
 
-    Renumbering renumbering = Compact(Sectors, SectorCount, doomedSectors);
+    Renumbering renumbering = Compact(Sectors, SectorCount, sectorMarks);
     if (renumbering.removed == 0)
         return;
     GeometryChanged = 1;
@@ -193,20 +193,20 @@ void RemoveObjects(int16_t kind, SelectionList *list)
     switch (kind)
     {
     case ObjThings:
-        Compact(Things, ThingCount, DoomedByList(*list, ThingCount));
+        Compact(Things, ThingCount, DeleteMarksOfList(*list, ThingCount));
         break;
     case ObjVertexes:
-        DeleteVertexes(DoomedByList(*list, VertexCount));
+        DeleteVertexes(DeleteMarksOfList(*list, VertexCount));
         break;
     case ObjLineDefs:
-        DeleteLineDefs(DoomedByList(*list, LineDefCount));
+        DeleteLineDefs(DeleteMarksOfList(*list, LineDefCount));
         break;
     case ObjSideDefs:
-        DeleteSideDefs(DoomedByList(*list, SideDefCount));
+        DeleteSideDefs(DeleteMarksOfList(*list, SideDefCount));
         GeometryChanged = 1;  // even for an empty list
         break;
     case ObjSectors:
-        DeleteSectors(DoomedByList(*list, SectorCount));
+        DeleteSectors(DeleteMarksOfList(*list, SectorCount));
         break;
     default:
         Beep();

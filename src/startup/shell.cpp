@@ -13,6 +13,8 @@
 #include "platform/terminal.h"
 #include "startup/banner.h"
 #include "startup/errors.h"
+#include "ui/graphics.h"
+#include "viewers/browsers.h"
 #include "wad/commands.h"
 #include "wad/wad.h"
 
@@ -363,6 +365,14 @@ static void ExtractCommand(const std::vector<char *> &words)
                      "[You may not overwrite an opened Wad file with raw data.]\n", ExtractEntry);
 }
 
+// The sprite viewer on the graphics screen, from the named sprite or the first one.
+static void ViewCommand(const char *spriteName)
+{
+    StartGraphics();
+    BrowseSprites(-1, -1, "Sprite viewer", spriteName);
+    StopGraphics();
+}
+
 static int CountOpenWads()
 {
     int count = 0;
@@ -410,7 +420,7 @@ static bool RunShellCommand(const std::vector<char *> &words)
     else if (Is(command, "DUMP", "D"))
         DumpCommand(words);
     else if (Is(command, "VIEW", "V"))
-        printf("[The sprite viewer is not part of this build.]\n");
+        ViewCommand(second);
     else if (Is(command, "SAVE", "S"))
         SaveCommand(words);
     else if (Is(command, "INSERT", "I"))

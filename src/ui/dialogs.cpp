@@ -12,8 +12,6 @@
 #include "ui/input.h"
 #include "platform/keycodes.h"
 
-// The value an integer field or box gives back when the user pressed Esc.
-static constexpr int16_t CancelledInteger = -32767;
 // Digits are appended to an integer field's magnitude only while it is at most this, so
 // the magnitude stays at or below 32749.
 static constexpr int MaxMagnitudeBeforeDigit = 3274;
@@ -115,6 +113,12 @@ int16_t AskInteger(int16_t x, int16_t y, int16_t min, int16_t max, int16_t initi
 {
     char prompt[80];
     snprintf(prompt, sizeof prompt, "Enter a decimal number between %d and %d:", min, max);
+    return AskIntegerWithPrompt(x, y, prompt, min, max, initial);
+}
+
+// The number box with a prompt of the caller's: the box is as wide as the prompt.
+int16_t AskIntegerWithPrompt(int16_t x, int16_t y, const char *prompt, int16_t min, int16_t max, int16_t initial)
+{
     int width = 8 * TextLength(prompt) + 25;
     int left = CentreX(x, width);
     int top = CentreY(y, 55);

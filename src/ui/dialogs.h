@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The value an integer field or box gives back when the user pressed Esc; typing cannot
+// produce it (a field's magnitude stays at or below 32749).
+constexpr int16_t CancelledInteger = -32767;
+
 // Draws a preview of the named object inside (x1, y1)-(x2, y2); copes with unknown names.
 typedef void (*PreviewFunction)(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const char *name);
 
@@ -14,6 +18,8 @@ int16_t ShowMenuArray(int16_t x, int16_t y, const char *title, int16_t n, int16_
 int16_t PullDownMenu(int x, int y, ...);  // (text, result, hotKey, position)*, nullptr
 uint16_t EditIntegerField(int16_t x, int16_t y, int16_t *value, int16_t min, int16_t max);
 int16_t AskInteger(int16_t x, int16_t y, int16_t min, int16_t max, int16_t initial);
+// AskInteger with its own prompt in place of "Enter a decimal number between ...".
+int16_t AskIntegerWithPrompt(int16_t x, int16_t y, const char *prompt, int16_t min, int16_t max, int16_t initial);
 void NameListBox(int16_t x, int16_t y, const char *prompt, int16_t n, const char **names,
                  int16_t rows, char *name, int16_t previewWidth, int16_t previewHeight,
                  PreviewFunction preview);

@@ -39,16 +39,6 @@ constexpr int16_t PaletteCount = 14;
 // DrawScreenText formats into a buffer of this many characters (terminator included).
 constexpr size_t ScreenTextBufferSize = 120;
 
-// Conversion toward zero of a value that may lie far outside the 32-bit range.
-int32_t TruncToInt32(double value)
-{
-    if (!(value > -2147483648.0))
-        return INT32_MIN;
-    if (!(value < 2147483647.0))
-        return INT32_MAX;
-    return static_cast<int32_t>(value);
-}
-
 // The map view transform. The results are kept in 32 bits so that a map point far off
 // the screen stays off it (a 16-bit screen coordinate would wrap it back into view), and
 // the lines are clipped by the framebuffer.
@@ -348,8 +338,16 @@ uint16_t ComputeDistance(int16_t dx, int16_t dy)
 
 void RotateAndScaleCoords(int16_t *x, int16_t *y, double angle, double factor)
 {
+    int32_t wideX = *x, wideY = *y;
+    RotateAndScaleVector(&wideX, &wideY, angle, factor);
+    *x = Wrap16(wideX);
+    *y = Wrap16(wideY);
+}
+
+void RotateAndScaleVector(int32_t *x, int32_t *y, double angle, double factor)
+{
     double r = std::sqrt(static_cast<double>(*x) * *x + static_cast<double>(*y) * *y);
     double t = std::atan2(static_cast<double>(*y), static_cast<double>(*x)) + angle;
-    *x = Wrap16(TruncToInt32(std::cos(t) * r * factor + 0.5));
-    *y = Wrap16(TruncToInt32(std::sin(t) * r * factor + 0.5));
+    *x = TruncToInt32(std::cos(t) * r * factor + 0.5);
+    *y = TruncToInt32(std::sin(t) * r * factor + 0.5);
 }

@@ -65,3 +65,6 @@ void DrawPointer(int16_t ruler);
 uint16_t ComputeAngle(int16_t dx, int16_t dy);
 uint16_t ComputeDistance(int16_t dx, int16_t dy);
 void RotateAndScaleCoords(int16_t *x, int16_t *y, double angle, double factor);
+// The same turn and stretch of a vector in 32 bits, for callers that check the result's
+// range before they store it.
+void RotateAndScaleVector(int32_t *x, int32_t *y, double angle, double factor);

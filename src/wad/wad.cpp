@@ -156,6 +156,85 @@ static void PrintMergeLine(const char *what, const char *name)
     printf("]\n");
 }
 
+// Whether the patch's ten entries after entry `marker` are the ten level lumps in order.
+static bool PatchLevelIsComplete(const WadFile *wad, int32_t marker)
+{
+    if (wad->dirSize - marker - 1 < 10)
+        return false;
+    for (int k = 0; k < 10; k++)
+        if (NameKey(wad->directory[marker + 1 + k].name) != NameKey(LevelLumpNames[k]))
+            return false;
+    return true;
+}
+
+// The place of a name among the ten level lumps, or -1.
+static int LevelLumpIndex(const char *name)
+{
+    uint64_t key = NameKey(name);
+    for (int k = 0; k < 10; k++)
+        if (key == NameKey(LevelLumpNames[k]))
+            return k;
+    return -1;
+}
+
+// The run of level lumps after a master marker: the entries up to the first that is not a
+// level lump or repeats one, each at its place among the ten (nullptr where the run lacks
+// it). Returns the entry after the run.
+static MasterDirEntry *LevelRun(MasterDirEntry *marker, MasterDirEntry *run[10])
+{
+    for (int k = 0; k < 10; k++)
+        run[k] = nullptr;
+    MasterDirEntry *entry = marker->next;
+    for (; entry != nullptr; entry = entry->next)
+    {
+        int k = LevelLumpIndex(entry->dir.name);
+        if (k < 0 || run[k] != nullptr)
+            break;
+        run[k] = entry;
+    }
+    return entry;
+}
+
+// Whether the ten entries after a master marker are the ten level lumps in order.
+static bool MasterLevelIsComplete(MasterDirEntry *marker)
+{
+    MasterDirEntry *entry = marker->next;
+    for (int k = 0; k < 10; k++, entry = entry->next)
+        if (entry == nullptr || NameKey(entry->dir.name) != NameKey(LevelLumpNames[k]))
+            return false;
+    return true;
+}
+
+// Makes the run after a master marker the patch's ten level lumps, which follow its entry
+// `marker`: the lumps the run had are replaced, the missing ones added, all in the ten's
+// order. Returns the last of them.
+static MasterDirEntry *ReplaceLevelRun(MasterDirEntry *masterMarker, WadFile *wad, int32_t marker)
+{
+    MasterDirEntry *run[10];
+    MasterDirEntry *after = LevelRun(masterMarker, run);
+    MasterDirEntry *link = masterMarker;
+    for (int k = 0; k < 10; k++)
+    {
+        MasterDirEntry *entry = run[k];
+        if (entry == nullptr)
+            entry = static_cast<MasterDirEntry *>(calloc(1, sizeof(MasterDirEntry)));
+        entry->wadFile = wad;
+        entry->dir = wad->directory[marker + 1 + k];
+        link->next = entry;
+        link = entry;
+    }
+    link->next = after;
+    return link;
+}
+
+MasterDirEntry *FindLevelLump(MasterDirEntry *marker, const char *name)
+{
+    MasterDirEntry *run[10];
+    LevelRun(marker, run);
+    int k = LevelLumpIndex(name);
+    return k < 0 ? nullptr : run[k];
+}
+
 void OpenPatchWad(const char *fileName)
 {
     if (!FileExists(fileName))
@@ -203,6 +282,19 @@ void OpenPatchWad(const char *fileName)
             else if (IsLevelMarker(name))
             {
                 PrintMergeLine("Updating level", name);
+                if (!MasterLevelIsComplete(target) && PatchLevelIsComplete(wad, i))
+                {
+                    // The master's level lacks lumps (or holds them out of order), as
+                    // levels written without their BSP data do: a complete level takes
+                    // its place whole instead of being matched lump by lump.
+                    target->wadFile = wad;
+                    target->dir = patchEntry;
+                    last = ReplaceLevelRun(target, wad, i);
+                    if (last->next == nullptr)
+                        tail = &last->next;
+                    i += 10;
+                    continue;
+                }
                 levelCounter = 10;
             }
             else

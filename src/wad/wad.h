@@ -52,5 +52,10 @@ void ReadWadBytes(WadFile *wadFile, void *buffer, int32_t count);
 // with case), or nullptr.
 MasterDirEntry *FindMasterDirEntry(MasterDirEntry *from, const char *name);
 
+// The entry of the level lump `name` (one of the ten) in the run that follows a level's
+// marker: the entries up to the first that is not a level lump or repeats one. nullptr
+// when the run lacks it.
+MasterDirEntry *FindLevelLump(MasterDirEntry *marker, const char *name);
+
 // 1 when the file can be opened for binary reading, else 0.
 int FileExists(const char *fileName);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "editor/map_screen.h"
 #include "editor/selection.h"
 #include "objects/level_fixture.h"
 #include "platform/screen.h"
@@ -32,18 +33,6 @@ protected:
     static int Index(int16_t colour) { return TranslateColor(colour); }
 };
 
-struct Probe
-{
-    int x, y;  // map point
-    int16_t colour;  // the colour expected there, BLACK for an unlit pixel
-};
-
-void ExpectProbes(const std::vector<Probe> &probes, const char *what)
-{
-    for (const Probe &p : probes)
-        EXPECT_EQ(GetScreenPixel(319 + p.x, 239 - p.y), TranslateColor(p.colour))
-            << what << ": map (" << p.x << ", " << p.y << ")";
-}
 }  // namespace
 
 TEST_F(HighlightTest, AVertexIsOutlinedByASquareOfHalfSize14)

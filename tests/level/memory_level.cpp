@@ -168,6 +168,16 @@ static void Put16(std::vector<uint8_t> &bytes, int32_t value)
     bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 
+std::vector<Lump> WithoutBspLumps(const std::vector<Lump> &lumps)
+{
+    std::vector<Lump> kept;
+    for (const Lump &lump : lumps)
+        if (lump.name != "SEGS" && lump.name != "SSECTORS" && lump.name != "NODES" && lump.name != "REJECT" &&
+            lump.name != "BLOCKMAP")
+            kept.push_back(lump);
+    return kept;
+}
+
 std::vector<Lump> MemoryLevelLumps(const std::string &marker, const MemoryLevel &level, const BspLumps &bsp)
 {
     std::vector<uint8_t> things, lineDefs, sideDefs, vertexes, sectors;

@@ -55,6 +55,10 @@ struct BspLumps
 
 std::vector<Lump> MemoryLevelLumps(const std::string &marker, const MemoryLevel &level, const BspLumps &bsp = {});
 
+// The level's marker and its five editable lumps, as some tools write a level: the lumps
+// without SEGS, SSECTORS, NODES, REJECT and BLOCKMAP.
+std::vector<Lump> WithoutBspLumps(const std::vector<Lump> &lumps);
+
 // The entries of a WAD file as written, read with plain file access.
 struct WrittenEntry
 {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "level/save.h"
 #include "nodes/node_fixture.h"
 #include "nodes/nodes.h"
+#include "objects/level_fixture.h"
 #include "objects/objects.h"
 #include "startup/options.h"
 #include "support/fatal.h"
@@ -78,6 +80,22 @@ protected:
     {
         std::vector<Lump> lumps = MemoryLevelLumps("E1M1", level, bsp);
         std::vector<Lump> next = MemoryLevelLumps("E1M2", SquareRoom());
+        lumps.insert(lumps.end(), next.begin(), next.end());
+        ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", lumps)));
+        testing::internal::CaptureStdout();
+        OpenMainWad("VARN.WAD");
+        LoadLevel(1, 1);
+        testing::internal::GetCapturedStdout();
+        LevelChanged = 0;
+        GeometryChanged = 0;
+    }
+
+    // The same with E1M1 as some tools write a level, its marker and the five editable
+    // lumps only; E1M2 after it holds old BSP lumps of its own.
+    void OpenShortLevel(const MemoryLevel &level)
+    {
+        std::vector<Lump> lumps = WithoutBspLumps(MemoryLevelLumps("E1M1", level));
+        std::vector<Lump> next = MemoryLevelLumps("E1M2", SquareRoom(), OldBspLumps());
         lumps.insert(lumps.end(), next.begin(), next.end());
         ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", lumps)));
         testing::internal::CaptureStdout();
@@ -576,6 +594,63 @@ TEST_F(SaveLevelTest, SavedArchiveReplacesTheLevelInTheMasterDirectory)
     EXPECT_STREQ(marker->wadFile->fileName, "MERGED.WAD");
     EXPECT_STREQ(FindMasterDirEntry(marker, "BLOCKMAP")->wadFile->fileName, "MERGED.WAD");
     EXPECT_EQ(LevelDirEntry, marker);
+}
+
+// A level without its BSP lumps has nothing to copy: its save builds them even when the
+// geometry did not change (a declined rebuild writes them empty, never the next level's),
+// and the saved level takes the short level's place in the master directory whole, so
+// loading it again gives the same records.
+TEST_F(SaveLevelTest, ALevelWithoutBspLumpsIsSavedWholeAndMergedInItsPlace)
+{
+    struct Case
+    {
+        const char *what;
+        bool graphics;
+        const char *answer;  // to the rebuild question on the graphics screen
+        bool built;
+    };
+    const Case cases[] = {
+        {"text screen", false, "", true},
+        {"rebuild confirmed", true, "key y", true},
+        {"rebuild declined", true, "key n", false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenShortLevel(PillarRoom());
+        LevelRecords before = CopyOfLevel();
+        std::unique_ptr<DialogScreen> screen;
+        if (c.graphics)
+        {
+            screen = std::make_unique<DialogScreen>();
+            UseScript(c.answer);
+        }
+        WrittenWad wad = Save("E1M1.WAD", c.built ? RebuildOrNoQuestion : RebuildDeclined);
+        screen.reset();
+        ASSERT_EQ(wad.entries.size(), 11u);
+        for (const char *name : {"SEGS", "NODES", "BLOCKMAP"})
+            EXPECT_EQ(wad.Data(name).empty(), !c.built) << name;
+
+        MasterDirEntry *marker = FindMasterDirEntry(MasterDir, "E1M1");
+        ASSERT_EQ(marker, LevelDirEntry);
+        MasterDirEntry *entry = marker->next;
+        for (int k = 1; k < 11; k++, entry = entry->next)
+        {
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(std::string(entry->dir.name, strnlen(entry->dir.name, 8)), LevelEntryNames[k]);
+            EXPECT_STREQ(entry->wadFile->fileName, "E1M1.WAD");
+        }
+        EXPECT_EQ(entry, FindMasterDirEntry(MasterDir, "E1M2"));
+        EXPECT_STREQ(FindLevelLump(entry, "SEGS")->wadFile->fileName, "VARN.WAD");  // E1M2's, untouched
+
+        FreeLevel();
+        testing::internal::CaptureStdout();
+        LoadLevel(1, 1);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(FirstDifference(CopyOfLevel(), before), "");
+        FreeLevel();
+        CloseAllWads();
+    }
 }
 
 class ChooseSaveFileNameTest : public SaveLevelTest

@@ -1,7 +1,10 @@
 // zem-rebuild end to end: the real program on archives made here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "level/bsp_validator.h"
 #include "level/load.h"
@@ -158,6 +161,54 @@ TEST_F(ZemRebuild, UsageAndErrors)
         EXPECT_FALSE(folder_.Exists("-o"));
     }
     EXPECT_EQ(folder_.Read("VARN.WAD"), main);
+}
+
+// "NAME FILE" for each line of a master directory listing, in order.
+std::vector<std::string> ListedEntries(const std::string &output)
+{
+    static const std::regex line(R"(^(\S+) +(\S+) +\d+  x[0-9a-f]{8}$)");
+    std::vector<std::string> entries;
+    std::istringstream lines(output);
+    std::smatch found;
+    for (std::string text; std::getline(lines, text);)
+        if (std::regex_match(text, found, line))
+            entries.push_back(found[1].str() + " " + found[2].str());
+    return entries;
+}
+
+// A level that some tool wrote without its BSP data (its marker and the five editable
+// lumps only) is rebuilt, and the rebuilt level merges over it in its place, whether it is
+// named at start-up or read with "R"; zem-rebuild reads it back to the same level.
+TEST_F(ZemRebuild, ALevelWithoutBspLumpsIsRebuiltAndTheResultMergesOverIt)
+{
+    std::vector<Lump> lumps = WithoutBspLumps(MemoryLevelLumps("E1M1", PillarRoom()));
+    std::vector<Lump> next = MemoryLevelLumps("E1M2", TwoRooms());
+    lumps.insert(lumps.end(), next.begin(), next.end());
+    ASSERT_TRUE(WriteFileBytes("MAIN.WAD", BuildWadImage("IWAD", lumps)));
+    ZemRun rebuilt = Run({"-w", "MAIN.WAD", "1", "1", "OUT.WAD"});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.output;
+
+    std::vector<std::string> expected = {"E1M1 OUT.WAD"};
+    for (const char *name : {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES", "SECTORS",
+                             "REJECT", "BLOCKMAP"})
+        expected.push_back(std::string(name) + " OUT.WAD");
+    expected.push_back("E1M2 MAIN.WAD");
+    folder_.Write("ZEM.INI", "reminder1 = no\n");
+    const ZemRun runs[] = {RunZemBinary({"-w", "MAIN.WAD", "-file", "out.wad"}, "m\nq\n"),
+                           RunZemBinary({"-w", "MAIN.WAD"}, "r out.wad\nm\nq\n")};
+    for (const ZemRun &run : runs)
+    {
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Loading patch WAD file: OUT.WAD...\n   [Updating level E1M1]\n"), std::string::npos)
+            << run.output;
+        std::vector<std::string> listed = ListedEntries(run.output);
+        listed.resize(std::min<size_t>(listed.size(), expected.size()));
+        EXPECT_EQ(listed, expected) << run.output;
+    }
+
+    ZemRun again = Run({"-w", "MAIN.WAD", "-file", "OUT.WAD", "1", "1", "AGAIN.WAD"});
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(folder_.Read("AGAIN.WAD"), folder_.Read("OUT.WAD"));
 }
 
 TEST_F(ZemRebuild, LevelTooLargeForItsBlockmapWritesNothing)

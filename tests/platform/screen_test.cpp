@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <zlib.h>
 
 #include "platform/png.h"
 #include "platform/screen.h"
-#include "support/png_decode.h"
+#include "support/png_read.h"
 #include "support/scratch.h"
 
 namespace
@@ -26,6 +27,7 @@ protected:
         return n;
     }
 };
+
 }  // namespace
 
 TEST_F(Framebuffer, ViewportCoordinatesAreRelativeToItsCornerAndClipped)

@@ -1,7 +1,9 @@
 #include "ui/dialogs_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include <unistd.h>
@@ -111,6 +113,46 @@ bool GlyphPixel(char character, int column, int row)
     if (column < 0 || column > 7 || row < 0 || row > 7)
         return false;
     return (Font8x8[static_cast<unsigned char>(character)][row] & (0x80 >> column)) != 0;
+}
+
+std::string TextAt(int x, int y, int length, int16_t color)
+{
+    std::string text;
+    for (int i = 0; i < length; i++)
+    {
+        uint8_t cell[8] = {};
+        for (int row = 0; row < 8; row++)
+            for (int column = 0; column < 8; column++)
+                if (GetScreenPixel(x + 8 * i + column, y + row) == IndexOf(color))
+                    cell[row] |= static_cast<uint8_t>(0x80 >> column);
+        char found = '?';
+        // Printable characters only, the blank first, so that an empty cell reads as one.
+        for (int c = 32; c < 127 && found == '?'; c++)
+            if (memcmp(cell, Font8x8[c], 8) == 0)
+                found = static_cast<char>(c);
+        text += found;
+    }
+    return text;
+}
+
+// The lines of a centred box at least minWidth characters wide, in white on light grey.
+static bool CentredLinesShown(const std::string &line1, const std::string &line2, int minWidth)
+{
+    int w = std::max({minWidth, static_cast<int>(line1.size()), static_cast<int>(line2.size())});
+    int left = (ScreenMaxX - (8 * w + 22)) / 2;
+    int top = (ScreenMaxY - (line2.empty() ? 43 : 53)) / 2;
+    return TextShownAt(left + 10, top + 8, line1, WHITE, LIGHTGRAY) &&
+           (line2.empty() || TextShownAt(left + 10, top + 18, line2, WHITE, LIGHTGRAY));
+}
+
+bool NoticeShown(const std::string &line1, const std::string &line2)
+{
+    return CentredLinesShown(line1, line2, 30);
+}
+
+bool QuestionShown(const std::string &line1, const std::string &line2)
+{
+    return CentredLinesShown(line1, line2, 46);
 }
 
 void FillScreen(int16_t color)

@@ -42,6 +42,16 @@ bool TextShownAt(int x, int y, const std::string &text, int16_t color, int16_t b
 // Whether the pixel (column, row) of a character's 8x8 glyph is set.
 bool GlyphPixel(char character, int column, int row);
 
+// The text drawn in a colour from (x, y) on, read back cell by cell over `length` 8x8
+// cells: each cell gives the character whose glyph its pixels of that colour form
+// exactly ('?' when none does; a cell without such pixels reads as a blank).
+std::string TextAt(int x, int y, int length, int16_t color);
+
+// Whether the centred box of ShowNotice or AskConfirmation is on the screen with these
+// lines (line2 "" for a box of one line).
+bool NoticeShown(const std::string &line1, const std::string &line2 = "");
+bool QuestionShown(const std::string &line1, const std::string &line2 = "");
+
 // Fills the whole screen with one colour, so that tests can see what a box covers.
 void FillScreen(int16_t color);
 

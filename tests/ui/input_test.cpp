@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/fatal.h"
-#include "support/png_decode.h"
+#include "support/png_read.h"
 #include "support/scratch.h"
 #include "ui/headless.h"
 

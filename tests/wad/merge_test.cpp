@@ -203,6 +203,117 @@ TEST_F(Merging, LevelAtTheEndOfTheMasterCannotRunPastIt)
     testing::internal::GetCapturedStdout();
 }
 
+// A level written without its BSP data holds only some of the ten lumps. A complete patch
+// level makes the master's run the ten in their order; a patch level that itself lacks
+// lumps is matched lump by lump as always.
+TEST(MergingOverAShortLevel, ACompletePatchLevelTakesTheRunsPlaceWhole)
+{
+    const std::vector<std::string> five = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SECTORS"};
+    std::vector<std::string> patchTen;
+    for (const char *name : LevelLumpNames)
+        patchTen.push_back(std::string(name) + "@P.WAD");
+    struct Case
+    {
+        const char *what;
+        std::vector<std::string> mainLumps;  // the run after E1M1 in the main archive
+        std::vector<Lump> patch;
+        std::vector<std::string> level;      // the master's E1M1 run after the merge; empty: refused
+        std::string refusal;
+    };
+    auto lumps = [](std::vector<std::string> names) {
+        std::vector<Lump> result = {{"E1M1", {}}};
+        for (const std::string &name : names)
+            result.push_back({name, {9}});
+        return result;
+    };
+    auto from = [](std::vector<std::string> names, const char *file) {
+        for (std::string &name : names)
+            name += std::string("@") + file;
+        return names;
+    };
+    const Case cases[] = {
+        {"the five editable lumps", five, Level("E1M1", 9), patchTen, ""},
+        {"all but THINGS", {"LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES", "SECTORS", "REJECT",
+                            "BLOCKMAP"}, Level("E1M1", 9), patchTen, ""},
+        {"no lump at all", {}, Level("E1M1", 9), patchTen, ""},
+        {"SECTORS before VERTEXES", {"THINGS", "LINEDEFS", "SIDEDEFS", "SECTORS", "VERTEXES"}, Level("E1M1", 9),
+         patchTen, ""},
+        {"a patch of the same five", five, lumps(five), from(five, "P.WAD"), ""},
+        {"a patch of four and SEGS", five, lumps({"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS"}), {},
+         "\"P.WAD\" is not an understandable PWAD file (error with SEGS)"},
+        {"a patch of nine", five, Level("E1M1", 9, 9), {},
+         "\"P.WAD\" is not an understandable PWAD file (error with SEGS)"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        std::vector<Lump> main = {{"PLAYPAL", {1}}, {"E1M1", {}}};
+        for (const std::string &name : c.mainLumps)
+            main.push_back({name, {1}});
+        main = Join(main, Level("E1M2", 2));
+        folder.Write("MAIN.WAD", BuildWadImage("IWAD", main));
+        folder.Write("P.WAD", BuildWadImage("PWAD", c.patch));
+        testing::internal::CaptureStdout();
+        OpenMainWad("MAIN.WAD");
+        testing::internal::GetCapturedStdout();
+        if (!c.refusal.empty())
+        {
+            EXPECT_EQ(FatalMessageOf([] { OpenPatchWad("P.WAD"); }), c.refusal);
+            continue;
+        }
+        EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Updating level E1M1]\n");
+        std::vector<std::string> expected = {"PLAYPAL@MAIN.WAD", "E1M1@P.WAD"};
+        expected.insert(expected.end(), c.level.begin(), c.level.end());
+        expected.push_back("E1M2@MAIN.WAD");
+        for (const char *name : LevelLumpNames)
+            expected.push_back(std::string(name) + "@MAIN.WAD");
+        EXPECT_EQ(Master(), expected);
+        CloseAllWads();
+    }
+}
+
+// At the very end of the master directory the completed level is still followed by what
+// the patch adds after it.
+TEST(MergingOverAShortLevel, AShortLevelAtTheEndIsCompletedBeforeTheEntriesAddedAfterIt)
+{
+    ScratchFolder folder;
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"PLAYPAL", {1}}, {"E1M1", {}}, {"THINGS", {1}},
+                                                    {"LINEDEFS", {1}}, {"SECTORS", {1}}}));
+    folder.Write("P.WAD", BuildWadImage("PWAD", Join(Level("E1M1", 9), {{"NEWLUMP", {8}}, {"THINGS", {7, 7, 7}}})));
+    testing::internal::CaptureStdout();
+    OpenMainWad("MAIN.WAD");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Updating level E1M1]\n"
+                              "   [Adding new entry NEWLUMP]\n   [Updating entry THINGS]\n");
+    std::vector<std::string> expected = {"PLAYPAL@MAIN.WAD", "E1M1@P.WAD"};
+    for (const char *name : LevelLumpNames)
+        expected.push_back(std::string(name) + "@P.WAD");
+    expected.push_back("NEWLUMP@P.WAD");
+    EXPECT_EQ(Master(), expected);
+    EXPECT_EQ(FindMasterDirEntry(MasterDir, "THINGS")->dir.size, 3);  // the last THINGS won
+    CloseAllWads();
+}
+
+// A level's own lumps are those of the run after its marker, which ends at the first entry
+// that is no level lump or repeats one; FindMasterDirEntry looks on past it.
+TEST(MergingOverAShortLevel, ALevelsOwnLumpsEndWithItsRun)
+{
+    ScratchFolder folder;
+    std::vector<Lump> main = {{"E1M1", {}}, {"THINGS", {1}}, {"LINEDEFS", {1}}, {"THINGS", {3}}, {"SEGS", {3, 3, 3}}};
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", Join(main, Level("E1M2", 2))));
+    testing::internal::CaptureStdout();
+    OpenMainWad("MAIN.WAD");
+    testing::internal::GetCapturedStdout();
+    MasterDirEntry *e1m1 = MasterDir, *e1m2 = FindMasterDirEntry(MasterDir, "E1M2");
+    EXPECT_EQ(FindLevelLump(e1m1, "LINEDEFS"), e1m1->next->next);
+    EXPECT_EQ(FindLevelLump(e1m1, "SEGS"), nullptr);
+    EXPECT_EQ(FindMasterDirEntry(e1m1, "SEGS")->dir.size, 3);
+    EXPECT_EQ(FindLevelLump(e1m1, "PLAYPAL"), nullptr);
+    EXPECT_EQ(FindLevelLump(e1m2, "BLOCKMAP"), FindMasterDirEntry(e1m2, "BLOCKMAP"));
+    CloseAllWads();
+}
+
 TEST_F(Merging, SamePatchTwiceReusesItsRecord)
 {
     folder.Write("P.WAD", BuildWadImage("PWAD", Join(Level("E1M1", 7), {{"NEWLUMP", {8}}})));

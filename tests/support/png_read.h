@@ -1,4 +1,5 @@
-// Reads back the screenshots ZEM writes: 8-bit indexed PNG files.
+// Reads back the screenshots that ZEM writes (8-bit indexed PNG, filter 0 rows), so that
+// tests can compare them pixel by pixel.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +15,5 @@ struct DecodedPng
     bool crcsGood = true;
 };
 
-// The picture of a PNG file's bytes; its indices stay empty when they cannot be read.
+// The picture of a PNG file's bytes; no indices when it is not a PNG of that kind.
 DecodedPng DecodePng(const std::vector<uint8_t> &file);

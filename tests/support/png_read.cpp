@@ -1,9 +1,8 @@
-#include "support/png_decode.h"
-
-#include <zlib.h>
+#include "support/png_read.h"
 
 #include <cstring>
 #include <string>
+#include <zlib.h>
 
 namespace
 {
