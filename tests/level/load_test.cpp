@@ -451,11 +451,12 @@ TEST_F(Loading, DamagedLevelsAreLoadedConsistentOrRefused)
                 lump.data[random() % lump.data.size()] = static_cast<uint8_t>(random());
         }
         folder.Write("MAIN.WAD", BuildWadImage("IWAD", lumps));
-        testing::internal::CaptureStdout();
-        try
-        {
+        std::string message = FatalMessageOf([] {
             OpenMainWad("MAIN.WAD");
             LoadLevel(1, 1);
+        });
+        if (message.empty())
+        {
             loaded++;
             for (int n = 0; n < LineDefCount; n++)
             {
@@ -467,13 +468,12 @@ TEST_F(Loading, DamagedLevelsAreLoadedConsistentOrRefused)
             for (int n = 0; n < SideDefCount; n++)
                 EXPECT_TRUE(SideDefs[n].sector >= -1 && SideDefs[n].sector < SectorCount);
         }
-        catch (const FatalExit &e)
+        else
         {
-            EXPECT_EQ(e.message.rfind("level E1M1: ", 0), 0u) << e.message;
+            EXPECT_EQ(message.rfind("level E1M1: ", 0), 0u) << message;
             EXPECT_TRUE(LevelIsEmpty());
             refused++;
         }
-        testing::internal::GetCapturedStdout();
         CloseLevelArchives();
     }
     // The damage is varied enough that both outcomes happen.

@@ -190,17 +190,10 @@ TEST_F(Merging, LevelAtTheEndOfTheMasterCannotRunPastIt)
     folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"E1M1", {}}}));
     testing::internal::CaptureStdout();
     OpenMainWad("MAIN.WAD");
-    folder.Write("P.WAD", BuildWadImage("PWAD", Level("E1M1", 1, 1)));
-    try
-    {
-        OpenPatchWad("P.WAD");
-        ADD_FAILURE() << "ran past the end of the master directory";
-    }
-    catch (const FatalExit &e)
-    {
-        EXPECT_EQ(e.message, "\"P.WAD\" is not an understandable PWAD file (error with THINGS)");
-    }
     testing::internal::GetCapturedStdout();
+    folder.Write("P.WAD", BuildWadImage("PWAD", Level("E1M1", 1, 1)));
+    EXPECT_EQ(FatalMessageOf([] { OpenPatchWad("P.WAD"); }),
+              "\"P.WAD\" is not an understandable PWAD file (error with THINGS)");
 }
 
 // A level written without its BSP data holds only some of the ten lumps. A complete patch
@@ -414,17 +407,9 @@ TEST(WadOpen, BadArchivesEndThroughFatalError)
     {
         ScratchFolder folder;
         folder.Write("BAD.WAD", c.bytes);
-        testing::internal::CaptureStdout();
-        try
-        {
-            OpenWadFile("BAD.WAD");
-            ADD_FAILURE() << "accepted: " << c.what;
-        }
-        catch (const FatalExit &e)
-        {
-            EXPECT_EQ(e.message, c.message) << c.what;
-        }
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nProgram Error: *** " + c.message + " ***\n") << c.what;
+        std::string printed;
+        EXPECT_EQ(FatalMessageOf([] { OpenWadFile("BAD.WAD"); }, &printed), c.message) << c.what;
+        EXPECT_EQ(printed, "\nProgram Error: *** " + c.message + " ***\n") << c.what;
         EXPECT_EQ(WadFileList, nullptr) << c.what;
     }
 }
@@ -434,27 +419,12 @@ TEST(WadOpen, KindsMustMatchTheirRoles)
     ScratchFolder folder;
     folder.Write("I.WAD", BuildWadImage("IWAD", {{"A", {1}}}));
     folder.Write("P.WAD", BuildWadImage("PWAD", {{"A", {1}}}));
-    testing::internal::CaptureStdout();
-    EXPECT_THROW(OpenMainWad("P.WAD"), FatalExit);
-    OpenMainWad("I.WAD");
-    try
-    {
-        OpenPatchWad("I.WAD");  // the main archive's record is never reused
-        ADD_FAILURE() << "a main archive was merged as a patch";
-    }
-    catch (const FatalExit &e)
-    {
-        EXPECT_EQ(e.message, "\"I.WAD\" is not a patch WAD file");
-    }
-    try
-    {
-        OpenMainWad("NONE.WAD");
-        ADD_FAILURE() << "a missing main archive was accepted";
-    }
-    catch (const FatalExit &e)
-    {
-        EXPECT_EQ(e.message, "error opening \"NONE.WAD\"");
-    }
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FatalMessageOf([] { OpenMainWad("P.WAD"); }), "\"P.WAD\" is not the main WAD file");
+    EXPECT_EQ(FatalMessageOf([] {
+                  OpenMainWad("I.WAD");
+                  OpenPatchWad("I.WAD");  // the main archive's record is never reused
+              }),
+              "\"I.WAD\" is not a patch WAD file");
+    EXPECT_EQ(FatalMessageOf([] { OpenMainWad("NONE.WAD"); }), "error opening \"NONE.WAD\"");
     EXPECT_EQ(WadFileList, nullptr);
 }
