@@ -192,7 +192,7 @@ TEST_F(SaveLevelTest, SingleSquareRoomIsOneSubSectorUnderOneNode)
     // right 256. Both children: sub-sector 0.
     const int16_t expected[14] = {0, 0, 0, 256, 256, 0, 0, 256, 256, 0, 0, 256, -32768, -32768};
     for (size_t f = 0; f < 14; f++)
-        EXPECT_EQ(Int16Of(nodes, 2 * f), expected[f]) << "field " << f;
+        EXPECT_EQ(Int16At(nodes, 2 * f), expected[f]) << "field " << f;
 }
 
 TEST_F(SaveLevelTest, TwoRoomsArePartitionedAlongTheirTwoSidedLine)
@@ -206,8 +206,8 @@ TEST_F(SaveLevelTest, TwoRoomsArePartitionedAlongTheirTwoSidedLine)
     ASSERT_EQ(wad.Data("NODES").size(), 28u);
     // The shared line runs from (256,256) to (256,0).
     const std::vector<uint8_t> &node = wad.Data("NODES");
-    EXPECT_EQ(Int16Of(node, 0), 256);
-    EXPECT_EQ(Int16Of(node, 4), 0);
+    EXPECT_EQ(Int16At(node, 0), 256);
+    EXPECT_EQ(Int16At(node, 4), 0);
 }
 
 TEST_F(SaveLevelTest, SplitVerticesAreWrittenAndThenLeaveTheEditor)
@@ -241,7 +241,7 @@ TEST_F(SaveLevelTest, UnchangedGeometryCopiesTheBspLumpsByteForByteAndAsksNothin
     WrittenWad wad = Save("MOVED.WAD");
     for (const char *name : {"VERTEXES", "SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
         EXPECT_EQ(wad.Data(name), built.Data(name)) << name;
-    EXPECT_EQ(Int16Of(wad.Data("THINGS"), 0), 100);
+    EXPECT_EQ(Int16At(wad.Data("THINGS"), 0), 100);
     EXPECT_EQ(LevelChanged, 0);
     EXPECT_EQ(GeometryChanged, 0);
 }
@@ -352,7 +352,7 @@ TEST_F(SaveLevelTest, ConfirmedQuestionRebuildsAndDeclinedKeepsTheOldData)
         EXPECT_EQ(wad.Data("SEGS") == MainArchiveLump("SEGS"), !c.rebuilt);
         EXPECT_EQ(wad.Data("BLOCKMAP") == MainArchiveLump("BLOCKMAP"), !c.rebuilt);
         // The vertices are written from memory either way.
-        EXPECT_EQ(Int16Of(wad.Data("VERTEXES"), 0), -8);
+        EXPECT_EQ(Int16At(wad.Data("VERTEXES"), 0), -8);
         EXPECT_EQ(LevelChanged, 0);
         EXPECT_EQ(GeometryChanged, c.rebuilt ? 0 : 1);
         FreeLevel();
@@ -479,10 +479,10 @@ TEST_F(SaveLevelTest, BlockmapHeaderFollowsTheLevelBounds)
     Expert = 1;
     WrittenWad wad = Save("WIDE.WAD");
     const std::vector<uint8_t> &blockmap = wad.Data("BLOCKMAP");
-    EXPECT_EQ(Int16Of(blockmap, 0), -160);
-    EXPECT_EQ(Int16Of(blockmap, 2), -64);
-    EXPECT_EQ(Int16Of(blockmap, 4), 4);
-    EXPECT_EQ(Int16Of(blockmap, 6), 2);
+    EXPECT_EQ(Int16At(blockmap, 0), -160);
+    EXPECT_EQ(Int16At(blockmap, 2), -64);
+    EXPECT_EQ(Int16At(blockmap, 4), 4);
+    EXPECT_EQ(Int16At(blockmap, 6), 2);
 }
 
 // Levels that a careless edit can leave behind are still saved whole and sound.
@@ -540,10 +540,10 @@ TEST_F(SaveLevelTest, LoneNodeOverALongFirstSegKeepsItsDirection)
     WrittenWad wad = Save("LONG.WAD");
     const std::vector<uint8_t> &node = wad.Data("NODES");
     ASSERT_EQ(node.size(), 28u);
-    EXPECT_EQ(Int16Of(node, 0), -32767);
-    EXPECT_EQ(Int16Of(node, 2), 64);
-    EXPECT_EQ(Int16Of(node, 4), 32767);  // 65534 / 2, eastward
-    EXPECT_EQ(Int16Of(node, 6), 0);
+    EXPECT_EQ(Int16At(node, 0), -32767);
+    EXPECT_EQ(Int16At(node, 2), 64);
+    EXPECT_EQ(Int16At(node, 4), 32767);  // 65534 / 2, eastward
+    EXPECT_EQ(Int16At(node, 6), 0);
 }
 
 TEST_F(SaveLevelTest, LevelWithoutVerticesGetsAMinimalBlockmap)
@@ -725,7 +725,7 @@ TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFr
     WrittenWad wad = Save(name);
     for (const char *lump : {"VERTEXES", "SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
         EXPECT_EQ(wad.Data(lump), ReadWrittenWad("E1M1.BAK").Data(lump)) << lump;
-    EXPECT_EQ(Int16Of(wad.Data("THINGS"), 0), 48);
+    EXPECT_EQ(Int16At(wad.Data("THINGS"), 0), 48);
     for (WadFile *wad = WadFileList; wad != nullptr; wad = wad->next)
         EXPECT_STRNE(wad->fileName, "E1M1.BAK");
     EXPECT_EQ(folder_.Read("E1M1.BAK"), original);

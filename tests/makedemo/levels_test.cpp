@@ -9,6 +9,7 @@
 #include <set>
 
 #include "makedemo/demo_archive.h"
+#include "support/bytes.h"
 
 namespace
 {

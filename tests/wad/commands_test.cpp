@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "support/bytes.h"
 #include "support/fatal.h"
 #include "support/scratch.h"
 #include "support/write_faults.h"
@@ -26,20 +27,6 @@ std::vector<Lump> Level(const char *marker, uint8_t fill)
     for (const char *name : LevelLumpNames)
         result.push_back({name, {fill, fill, fill}});
     return result;
-}
-
-int32_t Int32At(const std::vector<uint8_t> &bytes, size_t at)
-{
-    uint32_t u = 0;
-    for (int i = 0; i < 4; i++)
-        u |= static_cast<uint32_t>(bytes.at(at + i)) << (8 * i);
-    return static_cast<int32_t>(u);
-}
-
-void SetInt32At(std::vector<uint8_t> &bytes, size_t at, int32_t value)
-{
-    for (int i = 0; i < 4; i++)
-        bytes.at(at + i) = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
 // The archive's entries read back: name, data.
@@ -162,7 +149,7 @@ protected:
         lumps.push_back({"S_START", {}});
         lumps.push_back({"TROOA1", std::vector<uint8_t>(40000, 0x5a)});
         std::vector<uint8_t> image = BuildWadImage("IWAD", lumps);
-        SetInt32At(image, Int32At(image, 8) + 16 * 35, 0);  // S_START starts at 0
+        SetInt32(image, Int32At(image, 8) + 16 * 35, 0);  // S_START starts at 0
         folder.Write("MAIN.WAD", image);
         Quiet([] { OpenMainWad("MAIN.WAD"); });
     }
@@ -479,7 +466,7 @@ TEST_F(ArchiveCommands, EntryWithDataAtOffsetZeroPointsAtItsCopyInABuiltArchive)
 {
     OpenMain();
     std::vector<uint8_t> patch = BuildWadImage("PWAD", {{"HEAD", {'h', 'h', 'h', 'h'}}});
-    SetInt32At(patch, Int32At(patch, 8), 0);  // its data is the patch's kind, "PWAD"
+    SetInt32(patch, Int32At(patch, 8), 0);  // its data is the patch's kind, "PWAD"
     folder.Write("P.WAD", patch);
     Quiet([] { OpenPatchWad("P.WAD"); });
     Quiet([] { BuildNewWad("NEW.WAD", 0); });
