@@ -11,6 +11,7 @@
 #include "level/level_archive.h"
 #include "level/load.h"
 #include "support/fatal.h"
+#include "support/level_entries.h"
 #include "support/scratch.h"
 #include "ui/dialogs_support.h"
 #include "ui/graphics.h"
@@ -28,12 +29,6 @@ bool LevelIsEmpty()
     return Things == nullptr && ThingCount == 0 && LineDefs == nullptr && LineDefCount == 0 &&
            SideDefs == nullptr && SideDefCount == 0 && Vertexes == nullptr && VertexCount == 0 &&
            Sectors == nullptr && SectorCount == 0;
-}
-
-std::vector<Lump> Join(std::vector<Lump> a, const std::vector<Lump> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "support/bytes.h"
 #include "support/fatal.h"
+#include "support/level_entries.h"
 #include "support/scratch.h"
 #include "support/write_faults.h"
 #include "wad/commands.h"
@@ -17,17 +18,6 @@
 
 namespace
 {
-
-const char *const LevelLumpNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                        "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
-
-std::vector<Lump> Level(const char *marker, uint8_t fill)
-{
-    std::vector<Lump> result = {{marker, {}}};
-    for (const char *name : LevelLumpNames)
-        result.push_back({name, {fill, fill, fill}});
-    return result;
-}
 
 // The archive's entries read back: name, data.
 struct ReadLump
@@ -143,7 +133,7 @@ protected:
     {
         std::vector<Lump> lumps = {{"PLAYPAL", {'p', 'a', 'l'}}};
         for (const char *level : {"E1M1", "E1M2", "E1M3"})
-            for (const Lump &l : Level(level, 1))
+            for (const Lump &l : FilledLevel(level, 1, 3))
                 lumps.push_back(l);
         lumps.push_back({"EMPTY", {}});
         lumps.push_back({"S_START", {}});
@@ -187,9 +177,9 @@ TEST_F(ArchiveCommands, BuildingAMainArchiveWritesEveryEntryPatchedOnesIncluded)
 TEST_F(ArchiveCommands, GroupingWritesOnlyPatchedEntriesInMasterOrder)
 {
     OpenMain();
-    folder.Write("A.WAD", BuildWadImage("PWAD", Level("E1M3", 3)));
-    folder.Write("B.WAD", BuildWadImage("PWAD", Level("E1M1", 4)));
-    folder.Write("C.WAD", BuildWadImage("PWAD", Level("E1M2", 5)));
+    folder.Write("A.WAD", BuildWadImage("PWAD", FilledLevel("E1M3", 3, 3)));
+    folder.Write("B.WAD", BuildWadImage("PWAD", FilledLevel("E1M1", 4, 3)));
+    folder.Write("C.WAD", BuildWadImage("PWAD", FilledLevel("E1M2", 5, 3)));
     Quiet([] {
         OpenPatchWad("A.WAD");
         OpenPatchWad("B.WAD");
