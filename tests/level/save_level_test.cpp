@@ -826,22 +826,14 @@ TEST_F(SaveLevelTest, RebuildShowsItsThreePanelsOnTheGraphicsScreen)
 // FatalError instead of merging an archive that lacks the level.
 TEST_F(SaveLevelTest, FilesThatCannotBeWrittenAreFatal)
 {
-    struct FailureCase
-    {
-        const char *what;
-        const char *file;
-        long acceptedBytes;
-        bool failClose;
-        const char *message;
-    };
-    const FailureCase cases[] = {
+    const WriteFailure cases[] = {
         {"a folder that does not exist", "NOFOLDER/OUT.WAD", -1, false, "Unable to open file \"NOFOLDER/OUT.WAD\""},
         {"a full device", "/dev/full", -1, false, "error writing to file"},
         {"a disk full after the header", "OUT.WAD", 12, false, "error writing to file"},
         {"a disk full half way", "OUT.WAD", 300, false, "error writing to file"},
         {"a close that fails", "OUT.WAD", -1, true, "error writing to file"},
     };
-    for (const FailureCase &c : cases)
+    for (const WriteFailure &c : cases)
     {
         SCOPED_TRACE(c.what);
         OpenLevel(PillarRoom());

@@ -372,22 +372,14 @@ TEST_F(ByteMovers, ShortWritesAreFatal)
 TEST_F(ByteMovers, BuildsThatCannotBeWrittenAreFatal)
 {
     folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"A", std::vector<uint8_t>(40000, 1)}, {"B", {2}}}));
-    struct FailureCase
-    {
-        const char *what;
-        const char *file;
-        long acceptedBytes;
-        bool failClose;
-        const char *message;
-    };
-    const FailureCase cases[] = {
+    const WriteFailure cases[] = {
         {"a folder that does not exist", "NOFOLDER/NEW.WAD", -1, false, "unable to open file \"NOFOLDER/NEW.WAD\""},
         {"a full device", "/dev/full", -1, false, "error writing to file"},
         {"a disk full while the data is copied", "NEW.WAD", 20000, false, "error writing to file"},
         {"a disk full at the directory", "NEW.WAD", 12 + 40000 + 1, false, "error writing to file"},
         {"a close that fails", "NEW.WAD", -1, true, "error writing to file"},
     };
-    for (const FailureCase &c : cases)
+    for (const WriteFailure &c : cases)
     {
         SCOPED_TRACE(c.what);
         WriteFault fault(c.file, c.acceptedBytes, c.failClose);
