@@ -74,12 +74,12 @@ protected:
         ResetOptions();
     }
 
-    // Writes the main archive "VARN.WAD" holding E1M1 (and E1M2, so the level is not the
-    // last entry), opens it and loads E1M1 as the editor does.
-    void OpenLevel(const MemoryLevel &level, const BspLumps &bsp = {})
+    // Writes the main archive "VARN.WAD" holding E1M1's lumps and then E1M2 (so that the
+    // level is not the last entry) with the BSP lumps given, opens it and loads E1M1 as the
+    // editor does.
+    void OpenLevelLumps(std::vector<Lump> lumps, const BspLumps &nextBsp = {})
     {
-        std::vector<Lump> lumps = MemoryLevelLumps("E1M1", level, bsp);
-        std::vector<Lump> next = MemoryLevelLumps("E1M2", SquareRoom());
+        std::vector<Lump> next = MemoryLevelLumps("E1M2", SquareRoom(), nextBsp);
         lumps.insert(lumps.end(), next.begin(), next.end());
         ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", lumps)));
         testing::internal::CaptureStdout();
@@ -90,20 +90,16 @@ protected:
         GeometryChanged = 0;
     }
 
-    // The same with E1M1 as some tools write a level, its marker and the five editable
-    // lumps only; E1M2 after it holds old BSP lumps of its own.
+    void OpenLevel(const MemoryLevel &level, const BspLumps &bsp = {})
+    {
+        OpenLevelLumps(MemoryLevelLumps("E1M1", level, bsp));
+    }
+
+    // E1M1 as some tools write a level, its marker and the five editable lumps only; E1M2
+    // after it holds old BSP lumps of its own.
     void OpenShortLevel(const MemoryLevel &level)
     {
-        std::vector<Lump> lumps = WithoutBspLumps(MemoryLevelLumps("E1M1", level));
-        std::vector<Lump> next = MemoryLevelLumps("E1M2", SquareRoom(), OldBspLumps());
-        lumps.insert(lumps.end(), next.begin(), next.end());
-        ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", lumps)));
-        testing::internal::CaptureStdout();
-        OpenMainWad("VARN.WAD");
-        LoadLevel(1, 1);
-        testing::internal::GetCapturedStdout();
-        LevelChanged = 0;
-        GeometryChanged = 0;
+        OpenLevelLumps(WithoutBspLumps(MemoryLevelLumps("E1M1", level)), OldBspLumps());
     }
 
     // Opens the level as ZEM saved it before, with its BSP data, REJECT and BLOCKMAP built:
