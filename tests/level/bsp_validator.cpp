@@ -58,6 +58,16 @@ int SideOf(const NodeRecord &node, Point p)
     return (a > b) - (a < b);
 }
 
+// Whether a point lies less than one unit from a partition's line.
+bool NearLine(const NodeRecord &node, Point p)
+{
+    int64_t cross = static_cast<int64_t>(p.x - node.x) * node.dy - static_cast<int64_t>(p.y - node.y) * node.dx;
+    int64_t lengthSquared = static_cast<int64_t>(node.dx) * node.dx + static_cast<int64_t>(node.dy) * node.dy;
+    // A partition is at most 46341 units long, so a larger cross product is a point farther
+    // off; the test keeps the square from overflowing.
+    return cross > -46342 && cross < 46342 && cross * cross < lengthSquared;
+}
+
 class Validator
 {
 public:
@@ -296,6 +306,9 @@ private:
     // A seg belongs on the side of each partition above it: one of its ends strictly on
     // that side (a crossing too close to an end is not split, and a split point is
     // rounded), or, lying on the partition's line, running the way that side's rule says.
+    // A seg that lay on the partition's line may be split further down the tree at a
+    // rounded point, which then lies less than a unit off that line: such a seg, both ends
+    // within a unit of the line, is judged by the way it runs too.
     template <typename Path>
     void CheckSegSides(size_t s, const Path &path)
     {
@@ -312,7 +325,14 @@ private:
                 fits = (sameWay ? 1 : -1) == step.side;
             }
             else
+            {
                 fits = sa == step.side || sb == step.side;
+                if (!fits && NearLine(node, a) && NearLine(node, b))
+                {
+                    int64_t along = static_cast<int64_t>(b.x - a.x) * node.dx + static_cast<int64_t>(b.y - a.y) * node.dy;
+                    fits = (along > 0 ? 1 : -1) == step.side;
+                }
+            }
             if (!fits)
                 Fault("seg " + std::to_string(s) + " lies on the wrong side of node " + std::to_string(step.node));
         }

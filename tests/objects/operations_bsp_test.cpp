@@ -11,6 +11,7 @@
 #include "level/load.h"
 #include "level/memory_level.h"
 #include "level/save.h"
+#include "bench_geom/across_sector.h"
 #include "makedemo/demo_archive.h"
 #include "objects/geometry.h"
 #include "objects/level_fixture.h"
@@ -21,48 +22,6 @@
 
 namespace
 {
-// The vertices met walking once round Sector s's boundary from the start of its first
-// LineDef, with s on the right; empty when the walk does not come back.
-std::vector<int16_t> BoundaryLoop(int16_t s)
-{
-    auto faces = [s](int16_t sideDef) { return sideDef >= 0 && SideDefs[sideDef].sector == s; };
-    std::vector<int16_t> loop;
-    int16_t first = -1;
-    for (int16_t i = 0; i < LineDefCount && first < 0; i++)
-        if (faces(LineDefs[i].sideDef1))
-            first = LineDefs[i].start;
-    for (int16_t cur = first; cur >= 0 && loop.size() <= static_cast<size_t>(LineDefCount);)
-    {
-        loop.push_back(cur);
-        int16_t next = -1;
-        for (int16_t i = 0; i < LineDefCount && next < 0; i++)
-            if (faces(LineDefs[i].sideDef1) && LineDefs[i].start == cur)
-                next = LineDefs[i].end;
-            else if (faces(LineDefs[i].sideDef2) && LineDefs[i].end == cur)
-                next = LineDefs[i].start;
-        if (next == first)
-            return loop;
-        cur = next;
-    }
-    return {};
-}
-
-// Two vertices half way round the boundary of a Sector whose middle lies in that Sector.
-std::pair<int16_t, int16_t> AcrossASector()
-{
-    for (int16_t s = 0; s < SectorCount; s++)
-    {
-        std::vector<int16_t> loop = BoundaryLoop(s);
-        if (loop.size() < 4)
-            continue;
-        int16_t a = loop[0], b = loop[loop.size() / 2];
-        if (FindObjectInBox(ObjSectors, Vertexes[a].x, Vertexes[a].y, Vertexes[b].x, Vertexes[b].y) == s)
-            return {a, b};
-    }
-    ADD_FAILURE() << "no Sector to divide";
-    return {0, 0};
-}
-
 // The first LineDef with two sides facing two different Sectors.
 int16_t FirstWallBetweenSectors()
 {
@@ -117,15 +76,16 @@ const Operation Operations[] = {
     {"a room divided between two vertices of its boundary",
      [] {
          auto [a, b] = AcrossASector();
+         ASSERT_GE(a, 0);
          DivideSector(a, b);
      }},
     {"a wall between two rooms deleted", [] {
          SelectionList list = ListOf({FirstWallBetweenSectors()});
          DissolveLineDefs(&list);
      }},
-    {"every vertex turned by 90 degrees", [] {
+    {"every vertex turned by 30 degrees", [] {
          SelectionList list = AllVertexes();
-         TransformObjects(ObjVertexes, list, 90 * 0.0174533, 1.0);
+         TransformObjects(ObjVertexes, list, 30 * 0.0174533, 1.0);
          ForgetSelection(&list);
      }},
     {"every vertex scaled to 75 %", [] {
