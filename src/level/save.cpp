@@ -144,7 +144,7 @@ void BuildNodes()
     if (GraphicsOn())
         ClearScreen();
     DrawRebuildPanel(NodesPanelTop, "Rebuilding the NODES...");
-    Seg *segs = BuildInitialSegs();
+    SegStore segs = BuildInitialSegs();
     ShowBuildProgress(4);
     ShowBuildProgress(3);
     WriteLog(": Starting Nodes builder...\n");
@@ -152,25 +152,26 @@ void BuildNodes()
     WriteLog("\tNumber of Segs:     %d\n", SegCount);
 
     int16_t rootChild = 0;
-    NodeRoot = nullptr;
-    if (segs == nullptr || CreateNodes(&NodeRoot, &rootChild, segs) == 0)
+    NodeRoot.reset();
+    if (segs.empty() || CreateNodes(&NodeRoot, &rootChild, segs) == 0)
     {
         BeepThreeTimes();
         WriteLog("\nError: CreateNodes failed!\n\n");
         BeepThreeTimes();
-        if (SegList != nullptr)
+        // Without a partition nothing was split: the store's list is the lone sub-sector.
+        if (Seg *first = FirstSeg(segs))
         {
-            auto *node = static_cast<Node *>(calloc(1, sizeof(Node)));
-            const Vertex &start = Vertexes[SegList->start];
-            const Vertex &end = Vertexes[SegList->end];
+            auto node = std::make_unique<Node>();
+            const Vertex &start = Vertexes[first->start];
+            const Vertex &end = Vertexes[first->end];
             node->x = start.x;
             node->y = start.y;
             NodeDirection(end.x - start.x, end.y - start.y, &node->dx, &node->dy);
-            SegListBounds(SegList, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
-            SegListBounds(SegList, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
+            SegListBounds(first, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
+            SegListBounds(first, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
             node->rightChild = rootChild;
             node->leftChild = rootChild;
-            NodeRoot = node;
+            NodeRoot = std::move(node);
         }
     }
     WriteLog(": Nodes created OK.\n");
@@ -181,31 +182,29 @@ void BuildNodes()
     SetPanelMeter(NodesPanelTop, 1.0f);
 }
 
-// SEGS and SSECTORS from the builder's lists, which are freed as they are written.
+// SEGS and SSECTORS from the builder's lists.
 void WriteSegsAndSubSectors(LevelArchive *archive)
 {
     LumpBytes segs;
-    while (SegList != nullptr)
-    {
-        Seg *seg = SegList;
-        for (int16_t field : {seg->start, seg->end, seg->angle, seg->lineDef, seg->side, seg->offset})
+    for (const Seg &seg : SegList)
+        for (int16_t field : {seg.start, seg.end, seg.angle, seg.lineDef, seg.side, seg.offset})
             segs.Put16(field);
-        SegList = seg->next;
-        free(seg);
-    }
     WriteLump(archive, "SEGS", segs.bytes);
 
     LumpBytes subSectors;
-    while (SSectorList != nullptr)
+    for (const SSector &subSector : SSectorList)
     {
-        SSector *subSector = SSectorList;
-        subSectors.Put16(subSector->numSegs);
-        subSectors.Put16(subSector->firstSeg);
-        SSectorList = subSector->next;
-        free(subSector);
+        subSectors.Put16(subSector.numSegs);
+        subSectors.Put16(subSector.firstSeg);
     }
     WriteLump(archive, "SSECTORS", subSectors.bytes);
 }
+
+// Frees the node builder's lists and tree when the save ends, however it ends.
+struct BuiltNodesScope
+{
+    ~BuiltNodesScope() { FreeBuiltNodes(); }
+};
 
 void WriteReject(LevelArchive *archive)
 {
@@ -429,6 +428,7 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
     memcpy(archive.directory[0].name, LevelDirEntry->dir.name, sizeof archive.directory[0].name);
 
     WriteLump(&archive, "THINGS", ThingsLumpBytes(Things, ThingCount));
+    BuiltNodesScope builtNodes;
     if (rebuild)
         BuildNodes();
     WriteLump(&archive, "LINEDEFS", LineDefsLumpBytes(LineDefs, LineDefCount));
@@ -444,10 +444,8 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
         WriteSegsAndSubSectors(&archive);
         NodeCount = 0;
         if (NodeRoot != nullptr)
-            WriteNodes(archive.stream, NodeRoot);
+            WriteNodes(archive.stream, NodeRoot.get());
         AddEntry(&archive, "NODES", NodeCount * NodeSize);
-        FreeNodes(NodeRoot);
-        NodeRoot = nullptr;
     }
     else
     {
@@ -494,8 +492,7 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
         figures->rejectSize = archive.directory[9].size;
         figures->blockmapSize = archive.directory[10].size;
     }
-    SegCount = 0;
-    SSectorCount = 0;
+    FreeBuiltNodes();
     NodeCount = 0;
     DropSplitVertices(verticesBefore);
     return 1;
@@ -560,12 +557,12 @@ void WriteNodes(FILE *stream, Node *node)
 {
     if (node->rightNode != nullptr)
     {
-        WriteNodes(stream, node->rightNode);
+        WriteNodes(stream, node->rightNode.get());
         node->rightChild = node->rightNode->number;
     }
     if (node->leftNode != nullptr)
     {
-        WriteNodes(stream, node->leftNode);
+        WriteNodes(stream, node->leftNode.get());
         node->leftChild = node->leftNode->number;
     }
     // Each child's box is stored top, bottom, left, right.
@@ -579,11 +576,3 @@ void WriteNodes(FILE *stream, Node *node)
     NodeCount = Wrap16(NodeCount + 1);
 }
 
-void FreeNodes(Node *node)
-{
-    if (node == nullptr)
-        return;
-    FreeNodes(node->rightNode);
-    FreeNodes(node->leftNode);
-    free(node);
-}

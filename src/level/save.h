@@ -16,9 +16,8 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission);
 // Writes the level and merges the new archive into the master directory.
 void SaveLevel(const char *fileName);
 
-// Writes a node tree in post-order, numbering it from NodeCount; FreeNodes frees it.
+// Writes a node tree in post-order, numbering it from NodeCount.
 void WriteNodes(FILE *stream, Node *node);
-void FreeNodes(Node *node);
 
 extern int16_t NodeCount;
 

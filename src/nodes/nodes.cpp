@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <future>
 #include <thread>
 #include <vector>
@@ -19,16 +18,21 @@
 #include "startup/options.h"
 #include "ui/graphics.h"
 
-Seg *SegList = nullptr;
+std::vector<Seg> SegList;
 int16_t SegCount = 0;
-SSector *SSectorList = nullptr;
+std::vector<SSector> SSectorList;
 int16_t SSectorCount = 0;
-Node *NodeRoot = nullptr;
+std::unique_ptr<Node> NodeRoot;
 int16_t VerticesBeforeBuild = 0;
 
-// The ends of the lists being appended to; a count of 0 means the list starts afresh.
-static Seg *SegListTail = nullptr;
-static SSector *SSectorListTail = nullptr;
+void FreeBuiltNodes()
+{
+    SegList = {};
+    SSectorList = {};
+    NodeRoot.reset();
+    SegCount = 0;
+    SSectorCount = 0;
+}
 
 // The largest count a 16-bit object number allows.
 constexpr int32_t MaxObjectCount = 32767;
@@ -111,14 +115,14 @@ static uint16_t PieceLength(int32_t dx, int32_t dy)
     return static_cast<uint16_t>(static_cast<uint32_t>(std::sqrt(squared) + 0.5) & 0xFFFFu);
 }
 
-void SplitSeg(Seg *seg, int16_t x, int16_t y, Seg **otherHead, Seg **otherTail)
+void SplitSeg(Seg *seg, int16_t x, int16_t y, Seg **otherHead, Seg **otherTail, SegStore &store)
 {
     if (VertexCount >= MaxObjectCount)
         FatalError("too many Vertices: splitting the Segs needs more than %d", static_cast<int>(MaxObjectCount));
     const Vertex start = Vertexes[seg->start];
     AddObject(ObjVertexes, ExactPosition, x, y);
     int16_t vertex = static_cast<int16_t>(VertexCount - 1);
-    Seg *part = static_cast<Seg *>(malloc(sizeof(Seg)));
+    Seg *part = &store.emplace_back();
     part->start = vertex;
     part->end = seg->end;
     part->angle = seg->angle;
@@ -133,34 +137,22 @@ void SplitSeg(Seg *seg, int16_t x, int16_t y, Seg **otherHead, Seg **otherTail)
 int16_t MakeSubSector(Seg *segs)
 {
     if (SSectorCount == 0)
-        SSectorList = nullptr;
+        SSectorList.clear();
     if (SegCount == 0)
-        SegList = nullptr;
-    SSector *subSector = static_cast<SSector *>(malloc(sizeof(SSector)));
-    subSector->next = nullptr;
-    if (SSectorList == nullptr)
-        SSectorList = subSector;
-    else
-        SSectorListTail->next = subSector;
-    SSectorListTail = subSector;
-    SSectorCount++;
-
-    subSector->firstSeg = SegCount;
-    if (segs != nullptr)
+        SegList.clear();
+    SSector subSector;
+    subSector.firstSeg = SegCount;
+    for (Seg *seg = segs; seg != nullptr; seg = seg->next)
     {
-        if (SegList == nullptr)
-            SegList = segs;
-        else
-            SegListTail->next = segs;
-        for (Seg *seg = segs; seg != nullptr; seg = seg->next)
-        {
-            if (SegCount >= MaxObjectCount)
-                FatalError("too many Segs: the level needs more than %d", static_cast<int>(MaxObjectCount));
-            SegCount++;
-            SegListTail = seg;
-        }
+        if (SegCount >= MaxObjectCount)
+            FatalError("too many Segs: the level needs more than %d", static_cast<int>(MaxObjectCount));
+        SegList.push_back(*seg);
+        SegList.back().next = nullptr;
+        SegCount++;
     }
-    subSector->numSegs = static_cast<int16_t>(SegCount - subSector->firstSeg);
+    subSector.numSegs = static_cast<int16_t>(SegCount - subSector.firstSeg);
+    SSectorList.push_back(subSector);
+    SSectorCount++;
     ShowBuildProgress(6);
     return static_cast<int16_t>(SSectorCount - 1);
 }
@@ -250,10 +242,10 @@ void NodeDirection(int32_t dx, int32_t dy, int16_t *nodeDx, int16_t *nodeDy)
 }
 
 // A new node for a partition seg, its children not yet known.
-static Node *NewNode(const Seg *partition)
+static std::unique_ptr<Node> NewNode(const Seg *partition)
 {
     const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
-    Node *node = static_cast<Node *>(calloc(1, sizeof(Node)));
+    auto node = std::make_unique<Node>();
     node->x = p.x;
     node->y = p.y;
     NodeDirection(pEnd.x - p.x, pEnd.y - p.y, &node->dx, &node->dy);
@@ -263,8 +255,8 @@ static Node *NewNode(const Seg *partition)
 // Deals the segs of a list, in order, to the right and left lists of a partition, splitting
 // those that cross it. When `sides` is given it receives, for each seg in list order, 0 for
 // right or 1 for left, and `pieces` the second part of a split seg (or nullptr).
-static void CutSegList(Seg *partition, Seg *segs, Seg **rightHead, Seg **leftHead, std::vector<uint8_t> *sides,
-                       std::vector<Seg *> *pieces)
+static void CutSegList(Seg *partition, Seg *segs, SegStore &store, Seg **rightHead, Seg **leftHead,
+                       std::vector<uint8_t> *sides, std::vector<Seg *> *pieces)
 {
     const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
     int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
@@ -287,7 +279,7 @@ static void CutSegList(Seg *partition, Seg *segs, Seg **rightHead, Seg **leftHea
             AppendSeg(seg, rightHead, &rightTail);
             if (endSide < 0 && ComputeIntersection(partition, seg, &x, &y))
             {
-                SplitSeg(seg, x, y, leftHead, &leftTail);
+                SplitSeg(seg, x, y, leftHead, &leftTail, store);
                 piece = leftTail;
             }
         }
@@ -296,7 +288,7 @@ static void CutSegList(Seg *partition, Seg *segs, Seg **rightHead, Seg **leftHea
             AppendSeg(seg, leftHead, &leftTail);
             if (endSide > 0 && ComputeIntersection(partition, seg, &x, &y))
             {
-                SplitSeg(seg, x, y, rightHead, &rightTail);
+                SplitSeg(seg, x, y, rightHead, &rightTail, store);
                 piece = rightTail;
             }
         }
@@ -312,31 +304,31 @@ static void CutSegList(Seg *partition, Seg *segs, Seg **rightHead, Seg **leftHea
 
 // The plain builder: cuts one seg list along the partition the reference picker chooses,
 // or makes it a sub-sector.
-static int16_t BuildReferenceNodes(Node **outNode, int16_t *outChild, Seg *segs)
+static int16_t BuildReferenceNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg *segs, SegStore &store)
 {
     Seg *partition = ReferencePickNodeLine(segs);
     if (partition == nullptr)
     {
-        *outNode = nullptr;
+        outNode->reset();
         *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(segs));
         return 0;
     }
-    Node *node = NewNode(partition);
+    std::unique_ptr<Node> node = NewNode(partition);
     Seg *rightHead, *leftHead;
-    CutSegList(partition, segs, &rightHead, &leftHead, nullptr, nullptr);
+    CutSegList(partition, segs, store, &rightHead, &leftHead, nullptr, nullptr);
     SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
-    BuildReferenceNodes(&node->rightNode, &node->rightChild, rightHead);
+    BuildReferenceNodes(&node->rightNode, &node->rightChild, rightHead, store);
     SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
-    BuildReferenceNodes(&node->leftNode, &node->leftChild, leftHead);
-    *outNode = node;
+    BuildReferenceNodes(&node->leftNode, &node->leftChild, leftHead, store);
+    *outNode = std::move(node);
     *outChild = 0;
     return 1;
 }
 
-int16_t ReferenceCreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
+int16_t ReferenceCreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, SegStore &segs)
 {
     BuildScope scope;
-    return BuildReferenceNodes(outNode, outChild, segs);
+    return BuildReferenceNodes(outNode, outChild, FirstSeg(segs), segs);
 }
 
 // Lists at least this long have their partition searched for on the other core while the
@@ -346,25 +338,25 @@ constexpr int32_t AsyncSearchSize = 128;
 // The fast builder works like the plain one on the same linked lists, and carries each
 // list's ids in list order and in spatial order along, so that the partition search
 // never sorts again below the first list.
-static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, SegTable &table,
-                          std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder,
+static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg *segs, SegStore &store,
+                          SegTable &table, std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder,
                           std::future<int64_t> search = {})
 {
     Seg *partition = search.valid() ? SearchResult(table, listOrder, search.get())
                                     : SearchPartition(table, listOrder, spatialOrder);
     if (partition == nullptr)
     {
-        *outNode = nullptr;
+        outNode->reset();
         *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(segs));
         return 0;
     }
-    Node *node = NewNode(partition);
+    std::unique_ptr<Node> node = NewNode(partition);
     Seg *rightHead, *leftHead;
     std::vector<uint8_t> sides;
     std::vector<Seg *> pieces;
     sides.reserve(listOrder.size());
     pieces.reserve(listOrder.size());
-    CutSegList(partition, segs, &rightHead, &leftHead, &sides, &pieces);
+    CutSegList(partition, segs, store, &rightHead, &leftHead, &sides, &pieces);
 
     // The side and second part of each seg by id; new parts get the next ids.
     std::vector<uint8_t> &sideOf = table.side;
@@ -412,22 +404,23 @@ static int16_t BuildNodes(Node **outNode, int16_t *outChild, Seg *segs, SegTable
         std::thread::hardware_concurrency() >= 2)
         leftSearch = StartSearch(table, leftOrder, leftSpatial);
     SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
-    BuildNodes(&node->rightNode, &node->rightChild, rightHead, table, std::move(rightOrder), std::move(rightSpatial));
+    BuildNodes(&node->rightNode, &node->rightChild, rightHead, store, table, std::move(rightOrder),
+               std::move(rightSpatial));
     SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
-    BuildNodes(&node->leftNode, &node->leftChild, leftHead, table, std::move(leftOrder), std::move(leftSpatial),
-               std::move(leftSearch));
-    *outNode = node;
+    BuildNodes(&node->leftNode, &node->leftChild, leftHead, store, table, std::move(leftOrder),
+               std::move(leftSpatial), std::move(leftSearch));
+    *outNode = std::move(node);
     *outChild = 0;
     return 1;
 }
 
-int16_t CreateNodes(Node **outNode, int16_t *outChild, Seg *segs)
+int16_t CreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, SegStore &segs)
 {
     BuildScope scope;
     SegTable table;
     std::vector<int32_t> listOrder;
-    for (Seg *seg = segs; seg != nullptr; seg = seg->next)
+    for (Seg *seg = FirstSeg(segs); seg != nullptr; seg = seg->next)
         listOrder.push_back(AddToSegTable(table, seg));
     std::vector<int32_t> spatialOrder = SpatialOrder(table, listOrder);
-    return BuildNodes(outNode, outChild, segs, table, std::move(listOrder), std::move(spatialOrder));
+    return BuildNodes(outNode, outChild, FirstSeg(segs), segs, table, std::move(listOrder), std::move(spatialOrder));
 }

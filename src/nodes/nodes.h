@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
 
 // One piece of one side of a LineDef.
 struct Seg
 {
-    Seg *next;
+    Seg *next;           // the following seg of a list being built; nullptr in SegList
     int16_t start, end;  // Vertex numbers
     int16_t angle;       // binary angle units of the whole side (65536 per turn)
     int16_t lineDef;
@@ -18,7 +21,6 @@ struct Seg
 
 struct SSector
 {
-    SSector *next;
     int16_t numSegs;
     int16_t firstSeg;  // its segs are consecutive in SegList from this number
 };
@@ -30,20 +32,33 @@ struct Node
     int16_t rightMinY, rightMaxY, rightMinX, rightMaxX;
     int16_t leftMinY, leftMaxY, leftMinX, leftMaxX;
     int16_t rightChild, leftChild;  // 0x8000 + sub-sector number, or a node number once written
-    Node *rightNode, *leftNode;     // child nodes, nullptr for sub-sectors
-    int16_t number;                 // given when the tree is written
+    std::unique_ptr<Node> rightNode, leftNode;  // child nodes, empty for sub-sectors
+    int16_t number;                             // given when the tree is written
 };
 
-extern Seg *SegList;
+// The segs of one build, all owned here: the level's sides and the parts split off them.
+// The lists being cut link them through `next`; a deque never moves what it holds, so the
+// links stay good while splits add parts. Whatever way a build ends (a FatalError
+// included), the store's owner releases every seg with it.
+using SegStore = std::deque<Seg>;
+
+// The build's output, each owning its records: the segs of the sub-sectors in SEGS order,
+// the sub-sectors, and the tree. A count of 0 means the list starts afresh.
+extern std::vector<Seg> SegList;
 extern int16_t SegCount;
-extern SSector *SSectorList;
+extern std::vector<SSector> SSectorList;
 extern int16_t SSectorCount;
-extern Node *NodeRoot;
+extern std::unique_ptr<Node> NodeRoot;
 extern int16_t VerticesBeforeBuild;
 
-// Builds the tree for a seg list. Returns 1 with *outNode set (and *outChild 0) when it made
-// a node, 0 with *outNode nullptr and *outChild 0x8000 + sub-sector when the list is convex.
-int16_t CreateNodes(Node **outNode, int16_t *outChild, Seg *segs);
+// Empties SegList, SSectorList and NodeRoot and returns their counts to 0.
+void FreeBuiltNodes();
+
+// Builds the tree for the seg list that the store holds, linked in order from its first seg
+// (as BuildInitialSegs leaves it); the parts of split segs are added to the store. Returns
+// 1 with *outNode set (and *outChild 0) when it made a node, 0 with *outNode empty and
+// *outChild 0x8000 + sub-sector when the list is convex.
+int16_t CreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, SegStore &segs);
 
 // The partition seg with the lowest cost; ties keep the earlier seg. nullptr when convex.
 // Only segs with segs on both sides qualify, and never a seg of length 0.
@@ -53,7 +68,7 @@ Seg *PickNodeLine(Seg *segs);
 // parallel, meet off the map, or meet within 7 units (in x and y) of an end of either seg.
 int16_t ComputeIntersection(Seg *partition, Seg *seg, int16_t *x, int16_t *y);
 
-// Appends the whole list to SegList as a new sub-sector; returns its number.
+// Appends a copy of the whole list to SegList as a new sub-sector; returns its number.
 int16_t MakeSubSector(Seg *segs);
 
 // Appends a seg to a list and ends the list after it.
@@ -65,12 +80,15 @@ void SegListBounds(Seg *segs, int16_t *minX, int16_t *maxX, int16_t *minY, int16
 void ShowBuildProgress(int16_t which);
 
 // The level's sides as the initial seg list, in LineDef order: for each LineDef its first
-// side (start to end) and then its second side (end to start), offset 0. nullptr when the
-// level has no sides.
-Seg *BuildInitialSegs();
+// side (start to end) and then its second side (end to start), offset 0; linked in that
+// order from the first (an empty store when the level has no sides).
+SegStore BuildInitialSegs();
 
-// Frees a seg list built by BuildInitialSegs or left by a build.
-void FreeSegList(Seg *segs);
+// The first seg of a store's list, or nullptr when it holds none.
+inline Seg *FirstSeg(SegStore &segs)
+{
+    return segs.empty() ? nullptr : &segs.front();
+}
 
 // Where a point lies against a partition from (x0, y0) in direction (dx, dy): 1 on the
 // right, -1 on the left, 0 on the line. The products are taken in 64 bits, so coordinates
@@ -94,10 +112,10 @@ inline bool CollinearGoesRight(int32_t dx, int32_t dy, int32_t segDx, int32_t se
 void NodeDirection(int32_t dx, int32_t dy, int16_t *nodeDx, int16_t *nodeDy);
 
 // Splits seg at the point (x, y): appends the new vertex, makes S end there and appends the
-// seg's second part to the other list.
-void SplitSeg(Seg *seg, int16_t x, int16_t y, Seg **otherHead, Seg **otherTail);
+// seg's second part, a new seg of the store, to the other list.
+void SplitSeg(Seg *seg, int16_t x, int16_t y, Seg **otherHead, Seg **otherTail, SegStore &store);
 
 // The plain builder that CreateNodes and PickNodeLine must agree with, seg for seg: the
 // same rules on the linked lists, every candidate against every seg in list order.
-int16_t ReferenceCreateNodes(Node **outNode, int16_t *outChild, Seg *segs);
+int16_t ReferenceCreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, SegStore &segs);
 Seg *ReferencePickNodeLine(Seg *segs);

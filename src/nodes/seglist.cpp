@@ -1,6 +1,5 @@
 // The seg list the node builder starts from: every side of every LineDef, in LineDef order.
 #include <cmath>
-#include <cstdlib>
 
 #include "level/level.h"
 #include "nodes/nodes.h"
@@ -20,10 +19,10 @@ static int16_t SideAngle(int32_t dx, int32_t dy)
     return Wrap16(static_cast<int32_t>(units));
 }
 
-// One seg along a whole side, from vertex `from` to vertex `to`.
-static Seg *NewSideSeg(int16_t lineDef, int16_t side, int16_t from, int16_t to)
+// One seg along a whole side, from vertex `from` to vertex `to`, added to the store.
+static Seg *NewSideSeg(SegStore &store, int16_t lineDef, int16_t side, int16_t from, int16_t to)
 {
-    Seg *seg = static_cast<Seg *>(malloc(sizeof(Seg)));
+    Seg *seg = &store.emplace_back();
     seg->next = nullptr;
     seg->start = from;
     seg->end = to;
@@ -34,26 +33,17 @@ static Seg *NewSideSeg(int16_t lineDef, int16_t side, int16_t from, int16_t to)
     return seg;
 }
 
-Seg *BuildInitialSegs()
+SegStore BuildInitialSegs()
 {
+    SegStore store;
     Seg *head = nullptr, *tail = nullptr;
     for (int16_t n = 0; n < LineDefCount; n++)
     {
         const LineDef &lineDef = LineDefs[n];
         if (lineDef.sideDef1 != -1)
-            AppendSeg(NewSideSeg(n, 0, lineDef.start, lineDef.end), &head, &tail);
+            AppendSeg(NewSideSeg(store, n, 0, lineDef.start, lineDef.end), &head, &tail);
         if (lineDef.sideDef2 != -1)
-            AppendSeg(NewSideSeg(n, 1, lineDef.end, lineDef.start), &head, &tail);
+            AppendSeg(NewSideSeg(store, n, 1, lineDef.end, lineDef.start), &head, &tail);
     }
-    return head;
-}
-
-void FreeSegList(Seg *segs)
-{
-    while (segs != nullptr)
-    {
-        Seg *next = segs->next;
-        free(segs);
-        segs = next;
-    }
+    return store;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "makedemo/demo_archive.h"
+#include "support/dump_text.h"
 #include "support/run_zem.h"
 #include "support/scratch.h"
 #include "wadwrite.h"
@@ -90,31 +91,20 @@ TEST_F(DemoShell, PatchedLevelIsListedFromThePatchAndBuiltIntoANewMainArchive)
     EXPECT_EQ(folder.Read("NEW.WAD"), BuildWadImage("IWAD", expected));
 }
 
-TEST_F(DemoShell, DumpOfALevelLumpShowsEveryByteOfTheEntry)
+TEST_F(DemoShell, DumpOfALevelLumpShowsEveryByteOfEveryEntryOfTheName)
 {
     ZemRun run = RunZemBinary({}, "d vertexes dump.txt\nq\n");
     ASSERT_EQ(run.status, 0) << run.output;
 
-    // Every level has a VERTEXES entry; the dump shows them all, in master order.
-    std::vector<uint8_t> bytes = folder.Read("DUMP.TXT");
-    std::string dump(bytes.begin(), bytes.end());
-    size_t titles = 0;
-    for (size_t at = dump.find("Contents of entry VERTEXES"); at != std::string::npos;
-         at = dump.find("Contents of entry VERTEXES", at + 1))
-        titles++;
-    EXPECT_EQ(titles, 27u);
-
-    // The first VERTEXES entry is E1M1's; its first line holds its first 16 bytes.
-    const std::vector<uint8_t> &vertexes = DemoEntries()[static_cast<size_t>(FindDemoEntry("VERTEXES"))].data;
-    std::string firstLine = "0000: ";
-    for (int i = 0; i < 16; i++)
-    {
-        char hex[4];
-        snprintf(hex, sizeof hex, " %02X", vertexes[static_cast<size_t>(i)]);
-        firstLine += hex;
-    }
-    EXPECT_NE(dump.find(firstLine), std::string::npos);
-    EXPECT_TRUE(dump.ends_with("\nEnd of file.\n"));
+    // Every level has a VERTEXES entry; the dump shows them all, in master order, after the
+    // credits that head every listing file.
+    std::string expected = run.output.substr(0, run.output.find("\n\n") + 2);
+    for (const DemoEntry &entry : DemoEntries())
+        if (entry.name == "VERTEXES")
+            expected += DumpTitle("VERTEXES", entry.data.size()) + DumpLines(entry.data);
+    expected += "\nEnd of file.\n";
+    std::vector<uint8_t> dump = folder.Read("DUMP.TXT");
+    EXPECT_EQ(std::string(dump.begin(), dump.end()), expected);
 }
 
 TEST_F(DemoShell, TheReadmeExampleRunsWholeThroughAPipe)
@@ -131,13 +121,8 @@ TEST_F(DemoShell, TheReadmeExampleRunsWholeThroughAPipe)
         listed++;
     EXPECT_EQ(listed, DemoEntries().size());
 
-    // The whole palette is dumped, up to its last line, and the shell then quits.
-    size_t size = DemoEntries()[static_cast<size_t>(FindDemoEntry("PLAYPAL"))].data.size();
-    char title[64], last[32];
-    snprintf(title, sizeof title, "Contents of entry PLAYPAL (size = %zu bytes):\n", size);
-    snprintf(last, sizeof last, "\n%04zX: ", (size - 1) / 16 * 16);
-    size_t dump = run.output.find(title);
-    ASSERT_NE(dump, std::string::npos) << run.output.substr(0, 2000);
-    EXPECT_NE(run.output.find(last, dump), std::string::npos);
-    EXPECT_TRUE(run.output.ends_with("\n[? for help]> \nGoodbye...\n"));
+    // The whole palette is dumped, byte for byte, and the shell then quits.
+    const std::vector<uint8_t> &palette = DemoEntries()[static_cast<size_t>(FindDemoEntry("PLAYPAL"))].data;
+    EXPECT_TRUE(run.output.ends_with(DumpTitle("PLAYPAL", palette.size()) + DumpLines(palette) +
+                                     "\n[? for help]> \nGoodbye...\n"));
 }

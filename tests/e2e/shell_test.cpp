@@ -3,10 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "startup/options.h"
 #include "startup/startup.h"
+#include "support/dump_text.h"
 #include "support/run_zem.h"
 #include "support/scratch.h"
 #include "wadwrite.h"
@@ -438,13 +440,17 @@ TEST(Shell, InsertRefusesToReplaceItsOwnRawFile)
     folder.Write("ZEM.INI", NoReminder);
     folder.Write("MYLUMP.WAD", std::string("precious raw data"));
     ZemRun run = RunZemBinary({}, "i mylump.wad mylump\nq\n");
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(ShellPart(run.output), std::string(Prompt) + "[The raw file cannot be replaced by its own Wad file (MYLUMP.WAD).]\n" +
                                          Prompt + "Goodbye...\n");
     EXPECT_EQ(Text(folder.Read("MYLUMP.WAD")), "precious raw data");
 }
 
-TEST(Shell, FilesThatCannotBeOpenedEndZemWithStatusFive)
+// Files that cannot be opened, and files on a full device (whose small output stays in
+// the stream's buffer until the close, so that only the close fails).
+TEST(Shell, FilesThatCannotBeOpenedOrWrittenEndZemWithStatusFive)
 {
+    setenv("ZEM_VIDEO", "headless", 1);  // the fatal errors' beeps take no time
     ScratchFolder folder;
     WriteMain(folder);
     folder.Write("ZEM.INI", NoReminder);
@@ -456,6 +462,12 @@ TEST(Shell, FilesThatCannotBeOpenedEndZemWithStatusFive)
         {"i nosuch.raw mylump", "error opening input file \"NOSUCH.RAW\""},
         {"x playpal nofolder/x.raw", "error opening output file \"NOFOLDER/X.RAW\""},
         {"m nofolder/x.txt", "error opening output file \"NOFOLDER/X.TXT\""},
+        {"m /dev/full", "error writing to file"},
+        {"l varn.wad /dev/full", "error writing to file"},
+        {"d endtext /dev/full", "error writing to file"},
+        {"x endtext /dev/full", "error writing to file"},
+        {"s endtext /dev/full", "error writing to file"},
+        {"b /dev/full", "error writing to file"},
         {"r nosuch.wad", nullptr},
         {"r varn2.wad", "\"VARN2.WAD\" is not a patch WAD file"},
     };
@@ -501,7 +513,12 @@ TEST(Shell, BuildAndGroupWriteArchivesThatZemReadsBack)
                                     "   [Updating level E1M1]\n   [Adding new entry ADDED]\n"),
               std::string::npos)
         << fromGroup.output;
-    EXPECT_NE(fromGroup.output.find("Contents of entry THINGS (size = 2 bytes):\n0000:  07 07"), std::string::npos);
+    // The dumps show the patches' bytes: PLAYPAL and ADDED from B.WAD, THINGS from A.WAD.
+    EXPECT_NE(fromGroup.output.find(DumpTitle("PLAYPAL", 3) + DumpLines({'n', 'e', 'w'}) + Prompt +
+                                    DumpTitle("THINGS", 2) + DumpLines({7, 7}) + Prompt + DumpTitle("ADDED", 1) +
+                                    DumpLines({1}) + Prompt),
+              std::string::npos)
+        << fromGroup.output;
 }
 
 TEST(Shell, ListingsToFilesAreHeadedByTheCreditsAndEnded)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/dump_text.h"
 #include "support/run_zem.h"
 #include "support/scratch.h"
 #include "support/terminal_run.h"
@@ -34,18 +35,7 @@ std::string EntryLine(int i)
     return line;
 }
 
-std::string BigLine(int offset, char c)
-{
-    char line[96];
-    snprintf(line, sizeof line, "%04X: ", offset);
-    std::string text = line;
-    for (int i = 0; i < 16; i++)
-    {
-        snprintf(line, sizeof line, " %02X", c);
-        text += line;
-    }
-    return text + "   " + std::string(16, c) + "\n";
-}
+const std::vector<uint8_t> BigB(800, 'b'), BigC(16, 'c');
 
 // A main archive of 60 one-byte entries L0 ... L59, then BIG (800 bytes of 'b') and a
 // second BIG (16 bytes of 'c'): long enough for the listings to fill pages.
@@ -57,8 +47,8 @@ protected:
         std::vector<Lump> lumps;
         for (int i = 0; i < 60; i++)
             lumps.push_back({"L" + std::to_string(i), {static_cast<uint8_t>(i)}});
-        lumps.push_back({"BIG", std::vector<uint8_t>(800, 'b')});
-        lumps.push_back({"BIG", std::vector<uint8_t>(16, 'c')});
+        lumps.push_back({"BIG", BigB});
+        lumps.push_back({"BIG", BigC});
         folder.Write("VARN.WAD", BuildWadImage("IWAD", lumps));
         folder.Write("ZEM.INI", "reminder1 = no\n");
     }
@@ -83,11 +73,9 @@ TEST_F(LongListings, PageAtATerminalAndTakeOneKeyAtEachPrompt)
         master += EntryLine(i);
     master += DirectoryWait + DirectoryErase;  // 'q' ends the listing here
 
-    std::string dump = "Contents of entry BIG (size = 800 bytes):\n";
-    for (int i = 0; i < 18; i++)
-        dump += BigLine(i * 16, 'b');
+    std::string dump = DumpTitle("BIG", 800) + DumpLines(BigB, 0, 18);
     dump += "[36% - Q to abort, S to skip this entry, any other key to continue]\r" + std::string(68, ' ') + "\r";
-    dump += "Contents of entry BIG (size = 16 bytes):\n" + BigLine(0, 'c');
+    dump += DumpTitle("BIG", 16) + DumpLines(BigC);
 
     TerminalRun zem(ZEM_BINARY, {}, CookedTerminalMode(false));
     ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
@@ -118,10 +106,7 @@ TEST_F(LongListings, PipedListingsAreWrittenWholeWithoutPrompts)
     snprintf(big, sizeof big, "%-8s  %-20s  %6d  x%08x\n", "BIG", "VARN.WAD", 16, 12 + 60 + 800);
     master += big;
 
-    std::string dump = "Contents of entry BIG (size = 800 bytes):\n";
-    for (int i = 0; i < 50; i++)
-        dump += BigLine(i * 16, 'b');
-    dump += "Contents of entry BIG (size = 16 bytes):\n" + BigLine(0, 'c');
+    std::string dump = DumpTitle("BIG", 800) + DumpLines(BigB) + DumpTitle("BIG", 16) + DumpLines(BigC);
 
     // Every line after a listing is a command again: nothing is taken as a key.
     ZemRun run = RunZemBinary({}, "m\nd big\nw\nq\n");

@@ -114,7 +114,7 @@ TEST_F(DemoMapTest, EveryLineDefShowsItsModesColourAtItsMiddle)
         EXPECT_GE(shown * 10, LineDefCount * 9) << shown << " of " << LineDefCount;
         // The level has doors, a lift, slime and impassable walls: each mode shows several colours.
         EXPECT_GE(colours.size(), mode == ObjVertexes ? 1u : 2u);
-        EXPECT_TRUE(TextShownAt(5, ScreenMaxY - 8, std::string("Editing ") + ObjectKindName(mode) + " on E1M1", BLACK));
+        EXPECT_TRUE(TextShownAt(5, ScreenMaxY - 8, std::string("Editing ") + ObjectKindName(mode) + " on E1M1", BLACK, LIGHTGRAY));
     }
 }
 

@@ -177,9 +177,9 @@ TEST_F(MapScreenTest, TheMenuBarUnderlinesTheFirstLetters)
         EXPECT_EQ(PixelAt(20 + 8 * static_cast<int>(i) + 3, 6 + underlineRow) == TranslateColor(WHITE),
                   underlined[i] == '_')
             << "column " << i;
-    EXPECT_TRUE(TextShownAt(20 + 8 * 42, 4, "C", WHITE));
-    EXPECT_TRUE(TextShownAt(639 - 45, 4, "H", WHITE));
-    EXPECT_TRUE(TextShownAt(639 - 45, 6, "_", WHITE));
+    EXPECT_TRUE(TextShownAt(20 + 8 * 42, 4, "C", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(639 - 45, 4, "H", WHITE, LIGHTGRAY));
+    EXPECT_EQ(PixelAt(639 - 45 + 3, 6 + underlineRow), TranslateColor(WHITE));
     EXPECT_NE(PixelAt(639 - 45 + 8 + 3, 6 + underlineRow), TranslateColor(WHITE));
 }
 

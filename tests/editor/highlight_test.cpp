@@ -168,12 +168,22 @@ TEST_F(TaggedLevel, TheSelectionIsMarkedInGreenAndUnmarkedByMarkingAgain)
     ForgetSelection(&list);
 }
 
+// The last Thing, vertex, LineDef and Sector are hidden behind their counts: their records
+// stay in the arrays, on the screen's part of the map, so drawing one would show.
 TEST_F(TaggedLevel, OtherKindsAndMissingObjectsDrawNothing)
 {
+    AddThing(0, 0);
     DrawObjectHighlight(ObjSideDefs, 0, YELLOW);
     DrawObjectHighlight(ObjSegs, 0, YELLOW);
-    DrawObjectHighlight(ObjVertexes, VertexCount, YELLOW);
     DrawObjectHighlight(ObjLineDefs, -1, YELLOW);
+    for (int16_t *count : {&ThingCount, &VertexCount, &LineDefCount, &SectorCount})
+        (*count)--;
+    DrawObjectHighlight(ObjThings, ThingCount, YELLOW);
+    DrawObjectHighlight(ObjVertexes, VertexCount, YELLOW);
+    DrawObjectHighlight(ObjLineDefs, LineDefCount, YELLOW);
+    DrawObjectHighlight(ObjSectors, SectorCount, YELLOW);
+    for (int16_t *count : {&ThingCount, &VertexCount, &LineDefCount, &SectorCount})
+        (*count)++;
     EXPECT_EQ(CountLit(), 0);
     EXPECT_EQ(Screen.writeMode, 0);
 }

@@ -50,23 +50,21 @@ uint16_t UWord(const std::vector<uint8_t> &bytes, size_t at)
     return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-// Which side of the partition a point lies on: 1 right, -1 left, 0 on the line.
-int SideOf(const NodeRecord &node, Point p)
+// Which side of the partition a point lies on: 1 right, -1 left, 0 on the line, or, with a
+// tolerance, within that many units of the line.
+int SideOf(const NodeRecord &node, Point p, double tolerance = 0)
 {
     int64_t a = static_cast<int64_t>(p.x - node.x) * node.dy;
     int64_t b = static_cast<int64_t>(p.y - node.y) * node.dx;
+    if (std::fabs(static_cast<double>(a - b)) <= tolerance * std::hypot(node.dx, node.dy))
+        return 0;
     return (a > b) - (a < b);
 }
 
-// Whether a point lies less than one unit from a partition's line.
-bool NearLine(const NodeRecord &node, Point p)
-{
-    int64_t cross = static_cast<int64_t>(p.x - node.x) * node.dy - static_cast<int64_t>(p.y - node.y) * node.dx;
-    int64_t lengthSquared = static_cast<int64_t>(node.dx) * node.dx + static_cast<int64_t>(node.dy) * node.dy;
-    // A partition is at most 46341 units long, so a larger cross product is a point farther
-    // off; the test keeps the square from overflowing.
-    return cross > -46342 && cross < 46342 && cross * cross < lengthSquared;
-}
+// How far a cut may move a point from the exact geometry: a split point is rounded to whole
+// units, and a seg's offset to whole units too. A seg cut again is cut between points that
+// are already rounded, so a point made by k cuts may lie up to k times this far off.
+constexpr double CutRounding = 1.5;
 
 class Validator
 {
@@ -87,6 +85,32 @@ public:
         return faults_;
     }
 
+    // The node builder's own output: a list of segs that forms one convex region gets one
+    // sub-sector and no node, which the saver then covers with a node of its own.
+    std::vector<std::string> RunOnBuilderOutput()
+    {
+        if (!Decode())
+            return faults_;
+        CheckSegs();
+        bool lone = nodes_.empty() && subSectors_.size() == 1;
+        if (lone)
+            nodes_.push_back({});  // stands in for the saver's node; the tree is not walked
+        CheckSubSectors();
+        if (lone)
+            nodes_.clear();
+        if (faults_.empty())
+            CheckTree();
+        CheckCoverage();
+        return faults_;
+    }
+
+    std::vector<std::string> RunOnBlockmap()
+    {
+        if (Decode())
+            CheckBlockmap();
+        return faults_;
+    }
+
 private:
     const SavedLevel &level_;
     std::vector<std::string> faults_;
@@ -96,6 +120,9 @@ private:
     std::vector<SubSectorRecord> subSectors_;
     std::vector<NodeRecord> nodes_;
     int32_t sideDefCount_ = 0, sectorCount_ = 0;
+    std::map<std::pair<int32_t, int32_t>, int> cuts_;  // by LineDef and side
+    std::map<std::pair<int32_t, int32_t>, std::vector<Point>> chainEnds_;
+    int mostCuts_ = 0;
 
     void Fault(const std::string &text) { faults_.push_back(text); }
 
@@ -162,8 +189,34 @@ private:
         return vertexes_[static_cast<size_t>(seg.side == 0 ? line.end : line.start)];
     }
 
+    // The cuts made along each side of each LineDef (its segs less one) and the ends of its
+    // segs.
+    void CountCuts()
+    {
+        for (const SegRecord &seg : segs_)
+        {
+            cuts_[{seg.lineDef, seg.side}]++;
+            if (VertexValid(seg.start) && VertexValid(seg.end))
+                for (int32_t v : {seg.start, seg.end})
+                    chainEnds_[{seg.lineDef, seg.side}].push_back(vertexes_[static_cast<size_t>(v)]);
+        }
+        for (auto &[side, count] : cuts_)
+        {
+            count--;
+            mostCuts_ = std::max(mostCuts_, count);
+        }
+    }
+
+    // How far the ends of a seg may lie from the exact geometry of its side.
+    double Tolerance(const SegRecord &seg) const
+    {
+        auto found = cuts_.find({seg.lineDef, seg.side});
+        return CutRounding * std::max(1, found == cuts_.end() ? 0 : found->second);
+    }
+
     void CheckSegs()
     {
+        CountCuts();
         for (size_t s = 0; s < segs_.size(); s++)
         {
             const SegRecord &seg = segs_[s];
@@ -190,7 +243,7 @@ private:
                 double off = length == 0 ? std::hypot(p.x - a.x, p.y - a.y)
                                          : std::fabs(static_cast<double>(b.x - a.x) * (p.y - a.y) -
                                                      static_cast<double>(b.y - a.y) * (p.x - a.x)) / length;
-                if (off > 1.5)
+                if (off > Tolerance(seg))
                     Fault(which + " leaves the line of LineDef " + std::to_string(seg.lineDef));
             }
         }
@@ -303,12 +356,13 @@ private:
         walk(static_cast<uint16_t>(nodes_.size() - 1));
     }
 
-    // A seg belongs on the side of each partition above it: one of its ends strictly on
-    // that side (a crossing too close to an end is not split, and a split point is
-    // rounded), or, lying on the partition's line, running the way that side's rule says.
-    // A seg that lay on the partition's line may be split further down the tree at a
-    // rounded point, which then lies less than a unit off that line: such a seg, both ends
-    // within a unit of the line, is judged by the way it runs too.
+    // A seg belongs on the side of each partition above it: one of its ends on that side,
+    // or, lying on the partition's line, running the way that side's rule says. Points
+    // moved by cuts (and a long partition's direction, which the node keeps halved) may
+    // put a seg's start, or both its ends, on the other side within the rounding; either
+    // side fits it then. And a crossing within 7 units (in x and in y) of an end of the
+    // partition seg or of the seg is not split: the seg stays whole on the side of its
+    // start, and the pieces that later cuts make of it stay there too.
     template <typename Path>
     void CheckSegSides(size_t s, const Path &path)
     {
@@ -326,16 +380,47 @@ private:
             }
             else
             {
-                fits = sa == step.side || sb == step.side;
-                if (!fits && NearLine(node, a) && NearLine(node, b))
-                {
-                    int64_t along = static_cast<int64_t>(b.x - a.x) * node.dx + static_cast<int64_t>(b.y - a.y) * node.dy;
-                    fits = (along > 0 ? 1 : -1) == step.side;
-                }
+                // Both the seg's ends and the partition's may have been moved by cuts.
+                double tolerance = Tolerance(seg) + CutRounding * std::max(1, mostCuts_);
+                fits = sa == step.side || sb == step.side ||
+                       (SideOf(node, a, tolerance) == 0 && SideOf(node, b, tolerance) == 0) ||
+                       (sa != 0 && SideOf(node, a, tolerance) == 0) || CrossingWasRefused(seg, node, tolerance);
             }
             if (!fits)
                 Fault("seg " + std::to_string(s) + " lies on the wrong side of node " + std::to_string(step.node));
         }
+    }
+
+    // Whether the seg's LineDef crosses the partition near an end of the partition seg or
+    // near a point where the seg's side was cut (every cut leaves its point as the end of a
+    // seg). The LineDef's line is taken, not the seg's: a short piece between rounded split
+    // points points a little away from it.
+    bool CrossingWasRefused(const SegRecord &seg, const NodeRecord &node, double tolerance) const
+    {
+        const Line &line = lines_[static_cast<size_t>(seg.lineDef)];
+        Point a = vertexes_[static_cast<size_t>(line.start)], b = vertexes_[static_cast<size_t>(line.end)];
+        double segDx = b.x - a.x, segDy = b.y - a.y;
+        double g = segDx * node.dy - node.dx * segDy;
+        if (g == 0)
+            return false;
+        double t = ((node.x - a.x) * static_cast<double>(node.dy) - (node.y - a.y) * static_cast<double>(node.dx)) / g;
+        double x = a.x + t * segDx, y = a.y + t * segDy;
+        auto near = [&](Point p) { return std::fabs(x - p.x) <= 7 + tolerance && std::fabs(y - p.y) <= 7 + tolerance; };
+        auto chain = chainEnds_.find({seg.lineDef, seg.side});
+        if (chain != chainEnds_.end() && std::any_of(chain->second.begin(), chain->second.end(), near))
+            return true;
+        // The partition seg's end is not always the node's start plus its direction (a long
+        // one keeps it halved), and the seg may have been cut since: its ends are among the
+        // ends of the segs that lie on the partition's line.
+        if (near({node.x, node.y}))
+            return true;
+        for (const SegRecord &other : segs_)
+        {
+            Point p = vertexes_[static_cast<size_t>(other.start)], q = vertexes_[static_cast<size_t>(other.end)];
+            if (SideOf(node, p, tolerance) == 0 && SideOf(node, q, tolerance) == 0 && (near(p) || near(q)))
+                return true;
+        }
+        return false;
     }
 
     // Every side with a SideDef is covered by a chain of its segs from offset 0 to its end.
@@ -368,9 +453,10 @@ private:
                 std::stable_sort(chain.begin(), chain.end(), [&](const SegRecord *p, const SegRecord *q) {
                     return distance(sideStart, at(p->start)) < distance(sideStart, at(q->start));
                 });
-                auto offsetNear = [](int32_t offset, double expected) {
+                double tolerance = Tolerance(*chain.front());
+                auto offsetNear = [tolerance](int32_t offset, double expected) {
                     double difference = std::fmod(std::fabs(static_cast<uint16_t>(offset) - std::fmod(expected, 65536.0)), 65536.0);
-                    return std::min(difference, 65536.0 - difference) <= 1.01;
+                    return std::min(difference, 65536.0 - difference) <= tolerance;
                 };
                 if (chain.front()->offset != 0 || !same(at(chain.front()->start), sideStart))
                     Fault(which + " is not covered from its start");
@@ -429,20 +515,68 @@ private:
             if (!std::is_sorted(lists[b].begin(), lists[b].end()))
                 Fault("the list of block " + std::to_string(b) + " is not in ascending order");
         }
-        for (size_t n = 0; n < lines_.size(); n++)
-            for (int32_t v : {lines_[n].start, lines_[n].end})
+        CheckGrid(originX, originY, columns, rows);
+        // Every list holds exactly the LineDefs that touch its block, found by testing every
+        // LineDef against every block.
+        int mismatches = 0;
+        for (int32_t r = 0; r < rows; r++)
+            for (int32_t c = 0; c < columns; c++)
             {
-                Point p = vertexes_[static_cast<size_t>(v)];
-                int32_t c = (p.x - originX) / 128, r = (p.y - originY) / 128;
-                if (p.x < originX || p.y < originY || c >= columns || r >= rows)
-                {
-                    Fault("LineDef " + std::to_string(n) + " ends outside the BLOCKMAP");
-                    continue;
-                }
-                const std::vector<int32_t> &list = lists[static_cast<size_t>(r * columns + c)];
-                if (!std::binary_search(list.begin(), list.end(), static_cast<int32_t>(n)))
-                    Fault("LineDef " + std::to_string(n) + " is missing from the block of its end");
+                size_t b = static_cast<size_t>(r * columns + c);
+                std::vector<int32_t> touching;
+                for (size_t n = 0; n < lines_.size(); n++)
+                    if (LineTouchesBlock(lines_[n], originX + 128 * c, originY + 128 * r))
+                        touching.push_back(static_cast<int32_t>(n));
+                if (lists[b] != touching && mismatches++ < 5)
+                    Fault("the list of block " + std::to_string(b) + " is not the LineDefs that touch it");
             }
+    }
+
+    // The origin lies 64 units below and left of the level's corner rounded toward zero to
+    // 8 units (kept within 16 bits), and the blocks reach past every vertex.
+    void CheckGrid(int32_t originX, int32_t originY, int32_t columns, int32_t rows)
+    {
+        if (vertexes_.empty())
+            return;
+        int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+        for (Point p : vertexes_)
+        {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        if (originX != std::max(minX / 8 * 8 - 64, -32768) || originY != std::max(minY / 8 * 8 - 64, -32768))
+            Fault("the BLOCKMAP's origin does not follow the level's corner");
+        if (originX + 128 * columns <= maxX || originY + 128 * rows <= maxY)
+            Fault("the BLOCKMAP does not reach the level's far edges");
+    }
+
+    // Whether a LineDef touches the block of 128 by 128 units at (x0, y0): an end inside
+    // it, or the line crossing one of its edges at a point inside the edge, the crossing
+    // taken toward zero to whole units.
+    bool LineTouchesBlock(const Line &line, int32_t x0, int32_t y0) const
+    {
+        Point a = vertexes_[static_cast<size_t>(line.start)], b = vertexes_[static_cast<size_t>(line.end)];
+        int32_t x1 = x0 + 127, y1 = y0 + 127;
+        auto inside = [&](Point p) { return x0 <= p.x && p.x <= x1 && y0 <= p.y && p.y <= y1; };
+        if (inside(a) || inside(b))
+            return true;
+        for (int32_t y : {y0, y1})
+            if ((y < a.y) != (y < b.y))
+            {
+                int64_t x = a.x + static_cast<int64_t>(b.x - a.x) * (y - a.y) / (b.y - a.y);
+                if (x0 <= x && x <= x1)
+                    return true;
+            }
+        for (int32_t x : {x0, x1})
+            if ((x < a.x) != (x < b.x))
+            {
+                int64_t y = a.y + static_cast<int64_t>(b.y - a.y) * (x - a.x) / (b.x - a.x);
+                if (y0 <= y && y <= y1)
+                    return true;
+            }
+        return false;
     }
 };
 
@@ -456,6 +590,16 @@ SavedLevel SavedLevelFromEntries(const std::vector<std::vector<uint8_t>> &e)
 std::vector<std::string> ValidateSavedLevel(const SavedLevel &level)
 {
     return Validator(level).Run();
+}
+
+std::vector<std::string> ValidateBuilderOutput(const SavedLevel &level)
+{
+    return Validator(level).RunOnBuilderOutput();
+}
+
+std::vector<std::string> ValidateBlockmap(const SavedLevel &level)
+{
+    return Validator(level).RunOnBlockmap();
 }
 
 std::vector<std::string> ValidateWrittenLevel(const WrittenWad &wad)

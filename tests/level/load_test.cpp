@@ -14,6 +14,7 @@
 #include "support/scratch.h"
 #include "ui/dialogs_support.h"
 #include "ui/graphics.h"
+#include "ui/headless.h"
 #include "wad/wad.h"
 
 namespace
@@ -402,16 +403,20 @@ TEST(LoadingOnTheGraphicsScreen, ShowsWhichLevelIsRead)
     CloseLevelArchives();
 }
 
-TEST(LoadingOnTheTextScreen, DrawsNothing)
+using LoadingOnTheTextScreen = HeadlessScreen;
+
+TEST_F(LoadingOnTheTextScreen, DrawsAndPrintsNothing)
 {
     ScratchFolder folder;
     OpenMainArchive(LevelLumps("E1M3", SquareRoom()));
     ASSERT_EQ(GraphicsColorMode, 0);
+    WatchTextScreen();
     testing::internal::CaptureStdout();
 
     LoadLevel(1, 3);
 
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(CountLit(), 0);
     EXPECT_EQ(LineDefCount, 4);
     CloseLevelArchives();
 }

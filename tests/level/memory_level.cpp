@@ -168,6 +168,18 @@ static void Put16(std::vector<uint8_t> &bytes, int32_t value)
     bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 
+MemoryLevel WallRow(int count)
+{
+    MemoryLevel level;
+    for (int k = 0; k <= count; k++)
+        level.vertexes.push_back({static_cast<int16_t>(2 * k - count), 0});
+    for (int k = 0; k < count; k++)
+        level.lineDefs.push_back({static_cast<int16_t>(k), static_cast<int16_t>(k + 1), 0, 0});
+    level.sideDefSectors = {0};
+    level.sectorCount = 1;
+    return level;
+}
+
 std::vector<Lump> WithoutBspLumps(const std::vector<Lump> &lumps)
 {
     std::vector<Lump> kept;

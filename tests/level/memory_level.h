@@ -42,6 +42,11 @@ MemoryLevel TwoRooms();
 // so the node builder adds vertices.
 MemoryLevel PillarRoom();
 
+// A row of `count` two-sided LineDefs end to end along the x axis, 2 units long, every side
+// on SideDef 0: 2 x count segs, which the partition along the row deals into two
+// sub-sectors.
+MemoryLevel WallRow(int count);
+
 // A level of `count` random LineDefs between random points in [lo, hi]², with a share of
 // zero-length lines and of lines sharing both vertices, for comparisons on odd shapes.
 MemoryLevel RandomLines(uint32_t seed, int count, int16_t lo, int16_t hi);

@@ -1,8 +1,11 @@
 // The BLOCKMAP: where its grid lies, that it covers every vertex, and that its lists are
-// exactly those of testing every LineDef against every block.
+// exactly those of testing every LineDef against every block, both with the builder's own
+// test of a LineDef against a block and with the BSP check's, which shares no code with it.
 #include <gtest/gtest.h>
 
 #include "level/blockmap.h"
+#include "level/bsp_validator.h"
+#include "level/lumps.h"
 #include "level/memory_level.h"
 #include "objects/geometry.h"
 
@@ -142,6 +145,13 @@ TEST_F(Blockmap, ListsEqualTestingEveryLineDefAgainstEveryBlock)
         std::vector<uint16_t> words;
         ASSERT_EQ(BuildBlockmap(&words), 1) << c.seed;
         EXPECT_EQ(words, BlockmapByEveryPair()) << "seed " << c.seed;
+        // The same from the BSP check, which shares no code with the builder.
+        SavedLevel saved;
+        saved.lineDefs = LineDefsLumpBytes(LineDefs, LineDefCount);
+        saved.vertexes = VertexesLumpBytes(Vertexes, VertexCount);
+        for (uint16_t word : words)
+            PutInt16(saved.blockmap, word);
+        EXPECT_EQ(ValidateBlockmap(saved), std::vector<std::string>{}) << "seed " << c.seed;
     }
 }
 

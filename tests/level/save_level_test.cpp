@@ -14,12 +14,14 @@
 #include "level/load.h"
 #include "level/memory_level.h"
 #include "level/save.h"
+#include "nodes/node_fixture.h"
 #include "nodes/nodes.h"
 #include "objects/level_fixture.h"
 #include "objects/objects.h"
 #include "startup/options.h"
 #include "support/fatal.h"
 #include "support/scratch.h"
+#include "support/write_faults.h"
 #include "ui/dialogs_support.h"
 #include "ui/graphics.h"
 #include "wad/wad.h"
@@ -219,7 +221,8 @@ TEST_F(SaveLevelTest, SplitVerticesAreWrittenAndThenLeaveTheEditor)
     EXPECT_EQ(SegCount, 0);
     EXPECT_EQ(SSectorCount, 0);
     EXPECT_EQ(NodeCount, 0);
-    EXPECT_EQ(SegList, nullptr);
+    EXPECT_TRUE(SegList.empty());
+    EXPECT_TRUE(SSectorList.empty());
     EXPECT_EQ(NodeRoot, nullptr);
 }
 
@@ -650,6 +653,20 @@ TEST_F(SaveLevelTest, ALevelWithoutBspLumpsIsSavedWholeAndMergedInItsPlace)
     }
 }
 
+// A save whose node build stops at a limit leaves none of the build behind.
+TEST_F(SaveLevelTest, SaveStoppedByTheSegLimitLeavesNoBuildBehind)
+{
+    OpenLevel(WallRow(16384));
+    GeometryChanged = 1;
+    Expert = 1;
+    EXPECT_EQ(FatalMessageOf([] { SaveLevel("OUT.WAD"); }), "too many Segs: the level needs more than 32767");
+    EXPECT_EQ(SegCount, 0);
+    EXPECT_EQ(SSectorCount, 0);
+    EXPECT_TRUE(SegList.empty());
+    EXPECT_TRUE(SSectorList.empty());
+    EXPECT_EQ(NodeRoot, nullptr);
+}
+
 class ChooseSaveFileNameTest : public SaveLevelTest
 {
 };
@@ -731,6 +748,28 @@ TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFr
     free(name);
 }
 
+// The disk fills up while the level is saved over the archive it came from: the old
+// archive stays whole under its backup name, and the new file holds only what was written
+// before the disk filled.
+TEST_F(ChooseSaveFileNameTest, ASaveOverTheLevelsArchiveThatFailsHalfWayLeavesTheBackupWhole)
+{
+    OpenSavedLevel(PillarRoom(), "E1M1.WAD");
+    std::vector<uint8_t> original = folder_.Read("E1M1.WAD");
+    DialogScreen screen;
+    Things[0].x = 48;
+    LevelChanged = 1;
+    char *name = RunScripted("key Enter", [] { return ChooseSaveFileName(1, 1); });
+    ASSERT_STREQ(name, "E1M1.WAD");
+    UseScript("");
+    {
+        WriteFault fault("E1M1.WAD", 300, false);
+        EXPECT_EQ(FatalMessageOf([&] { SaveLevel(name); }), "error writing to file");
+    }
+    EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
+    EXPECT_EQ(folder_.Read("E1M1.WAD").size(), 300u);
+    free(name);
+}
+
 TEST_F(ChooseSaveFileNameTest, TheBackupReplacesAnOlderOneAndIsNeverWrittenOver)
 {
     OpenLevel(SquareRoom());
@@ -797,12 +836,34 @@ TEST_F(SaveLevelTest, RebuildShowsItsThreePanelsOnTheGraphicsScreen)
     EXPECT_TRUE(TextShownAt(225, 170, "Rebuilding the BLOCKMAP...", WHITE, LIGHTGRAY));
 }
 
-TEST_F(SaveLevelTest, FileThatCannotBeCreatedIsFatal)
+// A save whose file cannot be created, or whose writes or close fail, ends through
+// FatalError instead of merging an archive that lacks the level.
+TEST_F(SaveLevelTest, FilesThatCannotBeWrittenAreFatal)
 {
-    OpenLevel(SquareRoom());
-    GeometryChanged = 1;
-    Expert = 1;
-    EXPECT_EQ(FatalMessageOf([] { SaveLevel("NOFOLDER/OUT.WAD"); }), "Unable to open file \"NOFOLDER/OUT.WAD\"");
+    struct FailureCase
+    {
+        const char *what;
+        const char *file;
+        long acceptedBytes;
+        bool failClose;
+        const char *message;
+    };
+    const FailureCase cases[] = {
+        {"a folder that does not exist", "NOFOLDER/OUT.WAD", -1, false, "Unable to open file \"NOFOLDER/OUT.WAD\""},
+        {"a full device", "/dev/full", -1, false, "error writing to file"},
+        {"a disk full after the header", "OUT.WAD", 12, false, "error writing to file"},
+        {"a disk full half way", "OUT.WAD", 300, false, "error writing to file"},
+        {"a close that fails", "OUT.WAD", -1, true, "error writing to file"},
+    };
+    for (const FailureCase &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenLevel(PillarRoom());
+        GeometryChanged = 1;
+        Expert = 1;
+        WriteFault fault(c.file, c.acceptedBytes, c.failClose);
+        EXPECT_EQ(FatalMessageOf([&] { SaveLevel(c.file); }), c.message);
+    }
 }
 
 }  // namespace

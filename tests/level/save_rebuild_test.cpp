@@ -211,6 +211,18 @@ TEST_F(ZemRebuild, ALevelWithoutBspLumpsIsRebuiltAndTheResultMergesOverIt)
     EXPECT_EQ(folder_.Read("AGAIN.WAD"), folder_.Read("OUT.WAD"));
 }
 
+// A level that needs more segs than a count holds ends the rebuild through the fatal error
+// alone: its message last and status 5 (a leak report after it would end the sanitized
+// program with status 1).
+TEST_F(ZemRebuild, LevelPastTheSegLimitEndsWithStatusFive)
+{
+    ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", MemoryLevelLumps("E1M1", WallRow(16384)))));
+    ZemRun run = Run({"1", "1", "OUT.WAD"});
+    EXPECT_EQ(run.status, 5) << run.output;
+    EXPECT_TRUE(run.output.ends_with("\nProgram Error: *** too many Segs: the level needs more than 32767 ***\n"))
+        << run.output;
+}
+
 TEST_F(ZemRebuild, LevelTooLargeForItsBlockmapWritesNothing)
 {
     MemoryLevel huge;

@@ -35,12 +35,11 @@ void SetTwoRooms()
 // must agree.
 int PickedLineDef()
 {
-    Seg *segs = BuildInitialSegs();
-    Seg *picked = PickNodeLine(segs);
-    Seg *expected = ReferencePickNodeLine(segs);
+    SegStore segs = BuildInitialSegs();
+    Seg *picked = PickNodeLine(FirstSeg(segs));
+    Seg *expected = ReferencePickNodeLine(FirstSeg(segs));
     int lineDef = picked != nullptr ? picked->lineDef : -1;
     EXPECT_EQ(picked, expected);
-    FreeSegList(segs);
     return lineDef;
 }
 }  // namespace
@@ -185,12 +184,11 @@ TEST_F(NodeBuilderTest, EqualCostsKeepTheEarliestSeg)
     SplitFactor = 0;
     SetTwoRooms();
     // Both sides of the joining line cost 4; the first side wins.
-    Seg *segs = BuildInitialSegs();
-    Seg *picked = PickNodeLine(segs);
+    SegStore segs = BuildInitialSegs();
+    Seg *picked = PickNodeLine(FirstSeg(segs));
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(picked->lineDef, 2);
     EXPECT_EQ(picked->side, 0);
-    FreeSegList(segs);
 }
 
 TEST_F(NodeBuilderTest, LargeSplitFactorStillPartitionsANonConvexRoom)
@@ -214,7 +212,7 @@ TEST_F(NodeBuilderTest, EachSplitAddsOneVertexAndOneSegAndThePiecesOffsetsAddUp)
     // partitions and cuts both sides of V; V's upper part then cuts H.
     SetLevel({{-100, -50}, {100, -50}, {0, -100}, {0, 100}, {-100, 50}, {100, 50}},
              {{0, 1}, {2, 3, true, true}, {4, 5}});
-    Seg *segs = BuildInitialSegs();
+    SegStore segs = BuildInitialSegs();
     int16_t child = 0;
     ASSERT_EQ(CreateNodes(&NodeRoot, &child, segs), 1);
     ASSERT_EQ(VertexCount, 6 + 3);
@@ -227,10 +225,10 @@ TEST_F(NodeBuilderTest, EachSplitAddsOneVertexAndOneSegAndThePiecesOffsetsAddUp)
     }
     // (LineDef, side) -> the offset and length of each piece, in offset order.
     std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> pieces;
-    for (Seg *seg = SegList; seg != nullptr; seg = seg->next)
+    for (const Seg &seg : SegList)
     {
-        const Vertex &s = Vertexes[seg->start], &e = Vertexes[seg->end];
-        pieces[{seg->lineDef, seg->side}].push_back({seg->offset, ComputeDistance(e.x - s.x, e.y - s.y)});
+        const Vertex &s = Vertexes[seg.start], &e = Vertexes[seg.end];
+        pieces[{seg.lineDef, seg.side}].push_back({seg.offset, ComputeDistance(e.x - s.x, e.y - s.y)});
     }
     for (auto &entry : pieces)
         std::sort(entry.second.begin(), entry.second.end());
@@ -246,11 +244,10 @@ TEST_F(NodeBuilderTest, InitialSegsFollowTheLineDefsAndTheirSides)
 {
     SetLevel({{0, 0}, {0, 10}, {10, 10}, {10, 0}},
              {{0, 1, true, false}, {1, 2, false, true}, {2, 3, true, true}, {3, 0, false, false}});
-    Seg *segs = BuildInitialSegs();
+    SegStore segs = BuildInitialSegs();
     std::vector<std::vector<int>> fields;
-    for (Seg *seg = segs; seg != nullptr; seg = seg->next)
+    for (Seg *seg = FirstSeg(segs); seg != nullptr; seg = seg->next)
         fields.push_back({seg->start, seg->end, static_cast<uint16_t>(seg->angle), seg->lineDef, seg->side, seg->offset});
-    FreeSegList(segs);
     EXPECT_EQ(fields, (std::vector<std::vector<int>>{{0, 1, 16384, 0, 0, 0},
                                                       {2, 1, 32768, 1, 1, 0},
                                                       {2, 3, 49153, 2, 0, 0},
@@ -262,11 +259,10 @@ TEST_F(NodeBuilderTest, SidesLongerThanSixteenBitDifferencesKeepTheirDirection)
     // East, north, and north-east across more than 32767 units; then the way back.
     SetLevel({{-20000, 0}, {20000, 0}, {0, -20000}, {0, 20000}, {-20000, -20000}, {20000, 20000}},
              {{0, 1, true, true}, {2, 3, true, true}, {4, 5, true, true}});
-    Seg *segs = BuildInitialSegs();
+    SegStore segs = BuildInitialSegs();
     std::vector<int> angles;
-    for (Seg *seg = segs; seg != nullptr; seg = seg->next)
+    for (Seg *seg = FirstSeg(segs); seg != nullptr; seg = seg->next)
         angles.push_back(static_cast<uint16_t>(seg->angle));
-    FreeSegList(segs);
     EXPECT_EQ(angles, (std::vector<int>{0, 32768, 16384, 49153, 8192, 40961}));
 }
 
@@ -336,7 +332,7 @@ TEST_F(NodeBuilderTest, MoreSegsOrVerticesThanSixteenBitsHoldEndTheBuild)
     SetTwoRooms();
     SegCount = 32767 - 5;  // as if the rest of a huge level had been placed already
     EXPECT_EQ(FatalMessageOf([] { BuildLevelNodes(false); }), "too many Segs: the level needs more than 32767");
-    FreeBuildOutput();
+    FreeBuiltNodes();
 
     std::vector<Vertex> vertices(32767, Vertex{0, 0});
     vertices[1] = {0, 100};
@@ -352,7 +348,7 @@ class NodeProgressTest : public HeadlessScreen
 protected:
     void TearDown() override
     {
-        FreeBuildOutput();
+        FreeBuiltNodes();
         FreeLevel();
         HeadlessScreen::TearDown();
     }
@@ -364,7 +360,7 @@ TEST_F(NodeProgressTest, CountersAndMeterShowTheLastStateOfTheBuild)
     SetLevel({{0, 0}, {0, 128}, {128, 128}, {128, 0}, {256, 128}, {256, 0}},
              {{0, 1}, {1, 2}, {2, 3, true, true}, {3, 0}, {2, 4}, {4, 5}, {5, 3}});
     EXPECT_EQ(CountLit(), 0);
-    Seg *segs = BuildInitialSegs();
+    SegStore segs = BuildInitialSegs();
     ShowBuildProgress(3);
     EXPECT_EQ(VerticesBeforeBuild, VertexCount);
     int16_t child = 0;
@@ -382,12 +378,14 @@ TEST_F(NodeProgressTest, CountersAndMeterShowTheLastStateOfTheBuild)
 TEST_F(NodeProgressTest, TextScreenGetsNoDrawingButTheVertexCountIsKept)
 {
     SetLevel({{0, 0}, {0, 128}}, {{0, 1}});
-    GraphicsColorMode = 0;
+    ASSERT_EQ(GraphicsColorMode, 0);
+    WatchTextScreen();
     VerticesBeforeBuild = -1;
     ShowBuildProgress(3);
     ShowBuildProgress(4);
     ShowBuildProgress(6);
     EXPECT_EQ(VerticesBeforeBuild, 2);
+    EXPECT_EQ(CountLit(), 0);
 }
 
 TEST_F(NodeBuilderTest, SegOfLengthZeroIsNeverAPartition)

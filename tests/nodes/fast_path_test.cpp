@@ -1,5 +1,6 @@
 // The fast partition search against the plain reference builder on generated levels: the
-// whole output must be the same, seg for seg, node for node, vertex for vertex.
+// whole output must be the same, seg for seg, node for node, vertex for vertex, and sound by
+// the BSP check.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,7 +50,8 @@ const Generator Generators[] = {
      [](uint32_t seed) { return LatticeWalls(seed, 5 + seed % 80, 4 + seed % 6, 1 + seed % 9); }},
 };
 
-// Builds every generated level with both builders under one split factor.
+// Builds every generated level with both builders under one split factor; the output also
+// passes the BSP check, which shares no code with either builder.
 void ExpectSameAsReference(int16_t splitFactor, int seeds)
 {
     SplitFactor = splitFactor;
@@ -62,6 +64,7 @@ void ExpectSameAsReference(int16_t splitFactor, int seeds)
             BuildResult fast = BuildLevelNodes(false);
             BuildResult reference = BuildLevelNodes(true);
             ASSERT_EQ(fast, reference) << "fast: " << Describe(fast) << "; reference: " << Describe(reference);
+            EXPECT_EQ(ValidateBuilderOutput(SavedLevelOf(fast)), std::vector<std::string>{});
         }
 }
 }  // namespace
@@ -92,5 +95,6 @@ TEST_F(NodeBuilderTest, FastPathMatchesReferenceOnLargerLevels)
         SetLevelArrays(level);
         BuildResult fast = BuildLevelNodes(false);
         ASSERT_EQ(fast, BuildLevelNodes(true)) << Describe(fast);
+        EXPECT_EQ(ValidateBuilderOutput(SavedLevelOf(fast)), std::vector<std::string>{}) << Describe(fast);
     }
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "level/load.h"
+#include "level/lumps.h"
+#include "wadwrite.h"
 #include "startup/options.h"
 
 std::string Describe(const BuildResult &result)
@@ -23,73 +25,69 @@ void SetLevel(const std::vector<Vertex> &vertices, const std::vector<TestLine> &
     SetLevelArrays(level);
 }
 
-static void FreeTree(Node *node)
-{
-    if (node == nullptr)
-        return;
-    FreeTree(node->rightNode);
-    FreeTree(node->leftNode);
-    free(node);
-}
-
-void FreeBuildOutput()
-{
-    FreeSegList(SegCount > 0 ? SegList : nullptr);
-    for (SSector *subSector = SSectorCount > 0 ? SSectorList : nullptr; subSector != nullptr;)
-    {
-        SSector *next = subSector->next;
-        free(subSector);
-        subSector = next;
-    }
-    FreeTree(NodeRoot);
-    SegList = nullptr;
-    SSectorList = nullptr;
-    NodeRoot = nullptr;
-    SegCount = 0;
-    SSectorCount = 0;
-}
-
 BuildResult BuildLevelNodes(bool reference)
 {
     BuildResult result;
     int16_t verticesBefore = VertexCount;
-    Seg *segs = BuildInitialSegs();
+    SegStore segs = BuildInitialSegs();
     ShowBuildProgress(3);
     result.made = reference ? ReferenceCreateNodes(&NodeRoot, &result.child, segs)
                             : CreateNodes(&NodeRoot, &result.child, segs);
-    for (Seg *seg = SegCount > 0 ? SegList : nullptr; seg != nullptr; seg = seg->next)
-        result.segs.push_back({seg->start, seg->end, seg->angle, seg->lineDef, seg->side, seg->offset});
-    for (SSector *subSector = SSectorCount > 0 ? SSectorList : nullptr; subSector != nullptr;
-         subSector = subSector->next)
-        result.subSectors.push_back({subSector->numSegs, subSector->firstSeg});
+    for (const Seg &seg : SegList)
+        result.segs.push_back({seg.start, seg.end, seg.angle, seg.lineDef, seg.side, seg.offset});
+    for (const SSector &subSector : SSectorList)
+        result.subSectors.push_back({subSector.numSegs, subSector.firstSeg});
     // Numbered in post-order, right subtree first, as the saver writes them.
     std::function<int16_t(Node *)> number = [&](Node *node) -> int16_t {
-        int16_t right = node->rightNode ? number(node->rightNode) : node->rightChild;
-        int16_t left = node->leftNode ? number(node->leftNode) : node->leftChild;
+        int16_t right = node->rightNode ? number(node->rightNode.get()) : node->rightChild;
+        int16_t left = node->leftNode ? number(node->leftNode.get()) : node->leftChild;
         result.nodes.push_back({node->x, node->y, node->dx, node->dy, node->rightMaxY, node->rightMinY,
                                 node->rightMinX, node->rightMaxX, node->leftMaxY, node->leftMinY,
                                 node->leftMinX, node->leftMaxX, right, left});
         return static_cast<int16_t>(result.nodes.size() - 1);
     };
     if (NodeRoot != nullptr)
-        number(NodeRoot);
+        number(NodeRoot.get());
     for (int n = verticesBefore; n < VertexCount; n++)
         result.addedVertices.push_back({Vertexes[n].x, Vertexes[n].y});
-    FreeBuildOutput();
+    FreeBuiltNodes();
     VertexCount = verticesBefore;
     return result;
+}
+
+SavedLevel SavedLevelOf(const BuildResult &result)
+{
+    SavedLevel level;
+    level.lineDefs = LineDefsLumpBytes(LineDefs, LineDefCount);
+    level.sideDefs = SideDefsLumpBytes(SideDefs, SideDefCount);
+    level.vertexes = VertexesLumpBytes(Vertexes, VertexCount);
+    for (const auto &[x, y] : result.addedVertices)
+    {
+        PutInt16(level.vertexes, x);
+        PutInt16(level.vertexes, y);
+    }
+    auto put = [](std::vector<uint8_t> *bytes, const std::vector<std::vector<int16_t>> &records) {
+        for (const std::vector<int16_t> &record : records)
+            for (int16_t field : record)
+                PutInt16(*bytes, field);
+    };
+    put(&level.segs, result.segs);
+    put(&level.subSectors, result.subSectors);
+    put(&level.nodes, result.nodes);
+    level.sectors = SectorsLumpBytes(Sectors, SectorCount);
+    return level;
 }
 
 void NodeBuilderTest::SetUp()
 {
     ResetOptions();
     FreeLevel();
-    FreeBuildOutput();
+    FreeBuiltNodes();
 }
 
 void NodeBuilderTest::TearDown()
 {
-    FreeBuildOutput();
+    FreeBuiltNodes();
     FreeLevel();
     ResetOptions();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_nodes/levelgen.h"
+#include "level/bsp_validator.h"
 #include "level/level.h"
 #include "nodes/nodes.h"
 
@@ -45,8 +46,9 @@ void SetLevel(const std::vector<Vertex> &vertices, const std::vector<TestLine> &
 // builder, on it; the output is copied, freed, and the split vertices are dropped again.
 BuildResult BuildLevelNodes(bool reference);
 
-// Frees the builder's lists and tree and empties its counts.
-void FreeBuildOutput();
+// The lumps of the level held in the arrays with a build's output, as the saver would
+// write them (the split vertices after the level's own); REJECT and BLOCKMAP stay empty.
+SavedLevel SavedLevelOf(const BuildResult &result);
 
 // Every test of the builder starts and ends with an empty level and default options.
 class NodeBuilderTest : public ::testing::Test

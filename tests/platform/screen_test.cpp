@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <zlib.h>
 
 #include "platform/png.h"
 #include "platform/screen.h"

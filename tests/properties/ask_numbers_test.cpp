@@ -48,7 +48,7 @@ TEST_F(AskNumbers, AnObjectNumberIsWithinTheKindsNumbers)
         EXPECT_EQ(BeepsHeard(), c.beeps);
     }
     RunScripted("key Esc", [] { return AskObjectNumber(100, 100, ObjThings, 0); });
-    EXPECT_TRUE(TextShownAt(110, 108, "Enter a Thing number between 0 and 1:", WHITE));
+    EXPECT_TRUE(TextShownAt(110, 108, "Enter a Thing number between 0 and 1:", WHITE, LIGHTGRAY));
 }
 
 TEST_F(AskNumbers, AReferenceMayBeNoneOnlyWhereAllowed)
@@ -81,15 +81,15 @@ TEST_F(AskNumbers, TheReferenceBoxWarnsInRed)
 {
     SmallLevel();
     RunScripted("key Esc", [] { return AskReferenceNumber(50, 60, ObjVertexes, 1, 1); });
-    EXPECT_TRUE(TextShownAt(60, 68, "Enter a Vertex number between 0 and 2,", WHITE));
-    EXPECT_TRUE(TextShownAt(60, 78, "or -1 for none:", WHITE));
-    EXPECT_TRUE(TextShownAt(60, 120, "Warning: modifying the cross-references", RED));
-    EXPECT_TRUE(TextShownAt(60, 130, "between some objects may crash the game.", RED));
+    EXPECT_TRUE(TextShownAt(60, 68, "Enter a Vertex number between 0 and 2,", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(60, 78, "or -1 for none:", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(60, 120, "Warning: modifying the cross-references", RED, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(60, 130, "between some objects may crash the game.", RED, LIGHTGRAY));
     EXPECT_EQ(PixelAt(50 + 8 * 40 + 25, 60 + 85), IndexOf(DARKGRAY));  // the box's corner
 
     RunScripted("key Esc", [] { return AskReferenceNumber(50, 60, ObjThings, 0, 1); });
-    EXPECT_TRUE(TextShownAt(60, 68, "Enter a Thing number between 0 and 1:", WHITE));
-    EXPECT_TRUE(TextShownAt(60, 110, "Warning: modifying the cross-references", RED));
+    EXPECT_TRUE(TextShownAt(60, 68, "Enter a Thing number between 0 and 1:", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(60, 110, "Warning: modifying the cross-references", RED, LIGHTGRAY));
     EXPECT_EQ(PixelAt(50 + 8 * 40 + 25, 60 + 75), IndexOf(DARKGRAY));
 }
 
@@ -151,10 +151,10 @@ TEST_F(AskNumbers, TheVerticesOfALineDefMustDiffer)
         EXPECT_EQ(to, c.to);
         EXPECT_EQ(BeepsHeard(), c.beeps);
     }
-    EXPECT_TRUE(TextShownAt(30, 38, "Edit LineDef #0", WHITE));
-    EXPECT_TRUE(TextShownAt(30, 48, "Enter two numbers between 0 and 2:", WHITE));
-    EXPECT_TRUE(TextShownAt(30, 66, "From this Vertex", BLACK));
-    EXPECT_TRUE(TextShownAt(200, 66, "To this Vertex", BLACK));
+    EXPECT_TRUE(TextShownAt(30, 38, "Edit LineDef #0", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(30, 48, "Enter two numbers between 0 and 2:", WHITE, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(30, 66, "From this Vertex", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(200, 66, "To this Vertex", BLACK, LIGHTGRAY));
 }
 
 TEST_F(AskNumbers, AFieldOutOfItsRangeIsGreyWhileTheOtherIsEdited)
@@ -164,8 +164,8 @@ TEST_F(AskNumbers, AFieldOutOfItsRangeIsGreyWhileTheOtherIsEdited)
     int16_t width = 5, height = 7;
     RunScripted("text 40\nkey Enter\nkey Esc", [&] { return AskTwoIntegers(100, 100, "Width", "Height", 32, 100, &width, &height); });
     EXPECT_TRUE(TextShownAt(114, 141, "40", DARKGRAY, LIGHTGRAY));
-    EXPECT_TRUE(TextShownAt(110, 126, "Width", BLACK));
-    EXPECT_TRUE(TextShownAt(110, 158, "(0-32)", BLACK));
-    EXPECT_TRUE(TextShownAt(280, 158, "(0-100)", BLACK));
-    EXPECT_TRUE(TextShownAt(110, 108, "Give the Width and Height for the object:", WHITE));
+    EXPECT_TRUE(TextShownAt(110, 126, "Width", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(110, 158, "(0-32)", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(280, 158, "(0-100)", BLACK, LIGHTGRAY));
+    EXPECT_TRUE(TextShownAt(110, 108, "Give the Width and Height for the object:", WHITE, LIGHTGRAY));
 }

@@ -253,7 +253,8 @@ TEST_F(InfoPanelTest, ASectorsTagLineNamesItsLineDefOrWhatTheTagMeans)
     Sectors[n].tag = 666;
     ShowObjectInfo(ObjSectors, n);
     // 32 characters: the text runs 6 pixels past the panel's right edge.
-    EXPECT_TRUE(TextShownAt(5, 479 - 103 + 80, "LineDef tag:     666 (lower@end)", BLACK));
+    EXPECT_TRUE(TextShownAt(5, 479 - 103 + 80, "LineDef tag:     666 (lower@end", BLACK, LIGHTGRAY));
+    EXPECT_EQ(TextAt(5 + 8 * 31, 479 - 103 + 80, 1, BLACK), ")");
 }
 
 // After a delete the current object may name no record any more: nothing is drawn.

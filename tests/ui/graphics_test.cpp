@@ -183,8 +183,10 @@ TEST_F(GraphicsModes, TranslateColorMapsTheSixteenColoursInto256ColourModes)
     EXPECT_EQ(TranslateColor(15), 15);  // graphics off
 }
 
-TEST_F(GraphicsModes, DrawingWithGraphicsOffDoesNothing)
+TEST_F(GraphicsModes, DrawingAfterGraphicsStoppedDoesNothing)
 {
+    Start(2);
+    StopGraphics();
     SetColor(WHITE);
     DrawScreenBox(0, 0, 100, 100);
     DrawScreenLine(0, 0, 100, 100);

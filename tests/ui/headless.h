@@ -27,6 +27,7 @@ protected:
     void TearDown() override
     {
         StopGraphics();
+        CloseScreenMode();  // a framebuffer that WatchTextScreen set up
         unsetenv("ZEM_SCRIPT");
         ResetInputScript();
         ResetOptions();
@@ -43,6 +44,10 @@ protected:
         StartGraphics();
         testing::internal::GetCapturedStdout();
     }
+
+    // On the text screen there is no framebuffer, so drawing there would go unseen: this
+    // sets one up while graphics stay off, and whatever is drawn on it shows.
+    static void WatchTextScreen() { SetScreenMode(640, 480, 256); }
 
     // The palette index at a pixel.
     static int Pixel(int x, int y) { return GetScreenPixel(x, y); }

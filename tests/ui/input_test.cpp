@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/fatal.h"
+#include "support/png_read.h"
 #include "support/scratch.h"
 #include "ui/headless.h"
 
@@ -155,9 +156,13 @@ TEST_F(InputScripts, SnapSavesTheScreenAsItIsWhenReached)
     SetColor(WHITE);
     DrawScreenBox(0, 0, 9, 9);
     EXPECT_EQ(ReadKey(), 0x3062);
-    std::vector<uint8_t> png = folder.Read("after-a.png");
-    ASSERT_GT(png.size(), 8u);
-    EXPECT_EQ(png[1], 'P');
+    // The picture is the screen with the box drawn before the snap was reached.
+    DecodedPng png = DecodePng(folder.Read("after-a.png"));
+    EXPECT_EQ(png.width, 640u);
+    EXPECT_EQ(png.height, 480u);
+    EXPECT_EQ(png.indices, Screen.pixels);
+    EXPECT_EQ(png.indices.at(9 * 640 + 9), TranslateColor(WHITE));
+    EXPECT_EQ(png.indices.at(10 * 640 + 10), 0);
 }
 
 TEST_F(InputScripts, KeyReadyOutsideGraphicsTakesNoScriptEvent)

@@ -85,7 +85,7 @@ TEST_F(Browsers, WallTexturesOpenWhereTheCallerSaysIn640x480AndTheModeStays)
     EXPECT_EQ(FirstMismatch(285, 61, 285 + 63, 61 + 127, PatternA), "");
     EXPECT_EQ(IndicesIn(285 + 64, 61, 285 + 255, 61 + 127), std::set<uint8_t>{0});
     EXPECT_TRUE(TextShownAt(114, 101, "64x128", BLACK, LIGHTGRAY));
-    EXPECT_TRUE(TextShownAt(113, 81, "NARROW", WHITE));
+    EXPECT_TRUE(TextShownAt(113, 81, "NARROW", WHITE, BLACK));
     EXPECT_EQ(PixelAt(100 + 448, 50 + 148), IndexOf(DARKGRAY));  // the box's corner
 }
 
@@ -184,9 +184,9 @@ TEST_F(Browsers, SpritesAreListedSortedFromTheFirstOne)
         BrowseSprites(-1, -1, "Sprite viewer", nullptr);
     });
     EXPECT_EQ(GraphicsColorMode, -2);
-    EXPECT_TRUE(TextShownAt(120, 196, "TROOA1", WHITE));  // after Down: the second name
-    EXPECT_TRUE(TextShownAt(217, 195, "TROOA1", BLACK));  // the list starts at it
-    EXPECT_TRUE(TextShownAt(217, 205, "ZOMBA1", BLACK));
+    EXPECT_TRUE(TextShownAt(120, 196, "TROOA1", WHITE, BLACK));  // after Down: the second name
+    EXPECT_TRUE(TextShownAt(217, 195, "TROOA1", BLACK, LIGHTGRAY));  // the list starts at it
+    EXPECT_TRUE(TextShownAt(217, 205, "ZOMBA1", BLACK, LIGHTGRAY));
     DecodedPng png = DecodePng(folder.Read("first.png"));
     ASSERT_EQ(png.width, 640u);
     for (int y = 0; y < 50; y++)
@@ -205,7 +205,7 @@ TEST_F(Browsers, ANameThatIsNoSpriteIsShownGreyAndEnterBeepsUntilOneIsReached)
         BrowseSprites(-1, -1, "Sprite viewer", "CACOA1LONGER");
     });
     EXPECT_EQ(BeepsHeard(), 1);
-    EXPECT_TRUE(TextShownAt(120, 196, "TROOA1", WHITE));  // Tab completed CACOA1 to TROOA1
+    EXPECT_TRUE(TextShownAt(120, 196, "TROOA1", WHITE, BLACK));  // Tab completed CACOA1 to TROOA1
 }
 
 TEST_F(Browsers, In16ColoursTheSpriteViewerStaysIn320x200AtTheLeftEdge)
@@ -216,7 +216,7 @@ TEST_F(Browsers, In16ColoursTheSpriteViewerStaysIn320x200AtTheLeftEdge)
     EXPECT_EQ(Screen.width, 320);
     // (0, -1): top 25; the preview at (161, 36).
     EXPECT_EQ(FirstMismatch(161, 36, 168, 43, PatternA), "");
-    EXPECT_TRUE(TextShownAt(13, 56, "ZOMBA1", WHITE));
+    EXPECT_TRUE(TextShownAt(13, 56, "ZOMBA1", WHITE, BLACK));
 }
 
 TEST_F(Browsers, WithoutSpritesANoticeSaysSo)
@@ -241,7 +241,7 @@ TEST_F(Browsers, WithoutSpritesANoticeSaysSo)
         EXPECT_EQ(GraphicsColorMode, -2);
         // The notice is as wide as its longer line (at least 30 characters), centred.
         int left = (639 - (8 * std::max<int>(30, static_cast<int>(strlen(c.second))) + 22)) / 2;
-        EXPECT_TRUE(TextShownAt(left + 10, 221, "No sprites were found:", WHITE)) << c.second;
-        EXPECT_TRUE(TextShownAt(left + 10, 231, c.second, WHITE)) << c.second;
+        EXPECT_TRUE(TextShownAt(left + 10, 221, "No sprites were found:", WHITE, LIGHTGRAY)) << c.second;
+        EXPECT_TRUE(TextShownAt(left + 10, 231, c.second, WHITE, LIGHTGRAY)) << c.second;
     }
 }

@@ -41,13 +41,12 @@ void CollectNodes(Node *node, Output &out)
 {
     if (node == nullptr)
         return;
-    CollectNodes(node->rightNode, out);
-    CollectNodes(node->leftNode, out);
+    CollectNodes(node->rightNode.get(), out);
+    CollectNodes(node->leftNode.get(), out);
     out.words.insert(out.words.end(), {node->x, node->y, node->dx, node->dy, node->rightMinX, node->rightMaxX,
                                        node->rightMinY, node->rightMaxY, node->leftMinX, node->leftMaxX,
                                        node->leftMinY, node->leftMaxY, node->rightChild, node->leftChild});
     out.nodes++;
-    free(node);
 }
 
 // One build of the level in the arrays; the level is left as it was.
@@ -55,38 +54,24 @@ Output Build(bool reference, double *milliseconds)
 {
     int16_t verticesBefore = VertexCount;
     auto start = std::chrono::steady_clock::now();
-    Seg *segs = BuildInitialSegs();
+    SegStore segs = BuildInitialSegs();
     ShowBuildProgress(3);
     int16_t child = 0;
     Output out;
     out.made = reference ? ReferenceCreateNodes(&NodeRoot, &child, segs) : CreateNodes(&NodeRoot, &child, segs);
     *milliseconds = MillisecondsSince(start);
 
-    for (Seg *seg = SegList; seg != nullptr && SegCount > 0;)
-    {
-        out.words.insert(out.words.end(), {seg->start, seg->end, seg->angle, seg->lineDef, seg->side, seg->offset});
-        Seg *next = seg->next;
-        free(seg);
-        seg = next;
-    }
-    for (SSector *subSector = SSectorList; subSector != nullptr && SSectorCount > 0;)
-    {
-        out.words.insert(out.words.end(), {subSector->numSegs, subSector->firstSeg});
-        SSector *next = subSector->next;
-        free(subSector);
-        subSector = next;
-    }
-    CollectNodes(NodeRoot, out);
+    for (const Seg &seg : SegList)
+        out.words.insert(out.words.end(), {seg.start, seg.end, seg.angle, seg.lineDef, seg.side, seg.offset});
+    for (const SSector &subSector : SSectorList)
+        out.words.insert(out.words.end(), {subSector.numSegs, subSector.firstSeg});
+    CollectNodes(NodeRoot.get(), out);
     for (int n = verticesBefore; n < VertexCount; n++)
         out.words.insert(out.words.end(), {Vertexes[n].x, Vertexes[n].y});
     out.segs = SegCount;
     out.subSectors = SSectorCount;
     out.splits = VertexCount - verticesBefore;
-    SegList = nullptr;
-    SSectorList = nullptr;
-    NodeRoot = nullptr;
-    SegCount = 0;
-    SSectorCount = 0;
+    FreeBuiltNodes();
     VertexCount = verticesBefore;
     return out;
 }

@@ -45,21 +45,6 @@ long BlockmapByEveryPair()
     return entries;
 }
 
-void FreeBuild()
-{
-    FreeSegList(SegList);
-    SegList = nullptr;
-    while (SSectorList != nullptr)
-    {
-        SSector *next = SSectorList->next;
-        free(SSectorList);
-        SSectorList = next;
-    }
-    FreeNodes(NodeRoot);
-    NodeRoot = nullptr;
-    SegCount = SSectorCount = 0;
-}
-
 }  // namespace
 
 static const char *const UsageText =
@@ -114,8 +99,9 @@ int main(int argc, char **argv)
         int16_t levelVertices = VertexCount;
         Report("node builder alone", Time(repeats, [levelVertices] {
                    int16_t child;
-                   CreateNodes(&NodeRoot, &child, BuildInitialSegs());
-                   FreeBuild();
+                   SegStore segs = BuildInitialSegs();
+                   CreateNodes(&NodeRoot, &child, segs);
+                   FreeBuiltNodes();
                    // The split vertices leave again, as after a save.
                    VertexCount = levelVertices;
                }));

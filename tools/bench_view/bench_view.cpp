@@ -1,16 +1,21 @@
 // Times what the map editor draws and checks, on E3M9 of the demo archive (about 8,000
 // LineDefs) on the headless 1024x768 screen: a full DrawLevelMap in each mode at the scale
-// that shows the whole level, with the status line, and the info panel of each mode.
+// that shows the whole level, with the status line, the info panel of each mode, and the
+// level checks.
 // Usage: bench_view [archive [repeats]]   (with ZEM_BENCH_QUICK=1: once)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "benchkit.h"
 #include "toolargs.h"
+#include "checks/checks.h"
 #include "editor/view.h"
 #include "level/level.h"
 #include "level/load.h"
+#include "level/texture_names.h"
+#include "platform/device.h"
 #include "properties/info_panels.h"
 #include "properties/names.h"
 #include "startup/errors.h"
@@ -21,8 +26,9 @@
 static const char *const UsageText =
     "Usage: bench_view [archive [repeats]]\n"
     "Times a full redraw of the map editor's screen in each mode on the headless 1024x768\n"
-    "screen, with E3M9 shown whole, and the info panels. Without an archive the demo\n"
-    "archive is made into a fresh folder under /tmp (200 repeats by default).\n";
+    "screen, with E3M9 shown whole, the info panels, and the level checks (a twentieth of\n"
+    "the repeats). Without an archive the demo archive is made into a fresh folder under\n"
+    "/tmp (200 repeats by default).\n";
 
 namespace
 {
@@ -65,6 +71,27 @@ void TimePanels(int repeats)
         printf("  %-20s %7.4f / %7.4f ms (target 0.2 ms)\n", ObjectKindName(mode), panel.best, panel.mean);
     }
 }
+// The checks on a level without faults: each runs to its end without a box. A box would
+// wait for a key and find the empty input script, which ends the benchmark with an error.
+void TimeChecks(int repeats)
+{
+    SetInputScriptText("", "bench_view");
+    printf("Level checks (best / mean of %d):\n", repeats);
+    struct Check
+    {
+        const char *name;
+        void (*run)();
+    };
+    const Check checks[] = {{"VerifySectorClosure", VerifySectorClosure},
+                            {"VerifyReferences", VerifyReferences},
+                            {"VerifyMissingTextures", VerifyMissingTextures},
+                            {"VerifyTextureNames", VerifyTextureNames}};
+    for (const Check &check : checks)
+    {
+        Timing timing = Time(repeats, check.run);
+        printf("  %-22s %8.3f / %8.3f ms (target 50 ms)\n", check.name, timing.best, timing.mean);
+    }
+}
 }  // namespace
 
 int main(int argc, char **argv)
@@ -94,6 +121,14 @@ int main(int argc, char **argv)
         printf("Screen %dx%d, scale 1/%d\n", ScreenMaxX + 1, ScreenMaxY + 1, static_cast<int>(1 / ViewScale + 0.5f));
         TimeRedraws(repeats);
         TimePanels(repeats);
+        {
+            SilentStdout silent;
+            LoadWallTextureNames();
+            LoadFlatNames();
+        }
+        TimeChecks(QuickRun() ? 1 : std::max(1, repeats / 20));
+        FreeWallTextureNames();
+        FreeFlatNames();
         FreeLevel();
         StopGraphics();
         CloseAllWads();
