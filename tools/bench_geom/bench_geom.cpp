@@ -5,6 +5,7 @@
 // afresh before each run; only the operation is timed.
 // Usage: bench_geom [repeats]   (with ZEM_BENCH_QUICK=1: once, dragging 10 vertices)
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -43,94 +44,28 @@ SelectionList RandomVertexes(std::mt19937 &random, size_t count)
     return list;
 }
 
-void Report(const char *what, const Timing &timing, const std::string &result)
+// Times `work` in each of `repeats` runs, each on the level read afresh and readied by
+// `prepare` (untimed), and prints the figures with the counts that the last run left.
+template <typename Prepare, typename Work>
+void Measure(const char *what, int repeats, Prepare prepare, Work work)
 {
+    Timing timing;
+    double total = 0;
+    std::string result;
+    for (int run = 0; run < std::max(1, repeats); run++)
+    {
+        LoadLargeLevel();
+        prepare();
+        auto start = std::chrono::steady_clock::now();
+        work();
+        double ms = MillisecondsSince(start);
+        timing.best = std::min(timing.best, ms);
+        total += ms;
+        result = std::to_string(VertexCount) + " vertices, " + std::to_string(LineDefCount) + " LineDefs, " +
+                 std::to_string(SectorCount) + " Sectors after";
+    }
+    timing.mean = total / std::max(1, repeats);
     printf("  %-44s best %8.3f ms, mean %8.3f ms  (%s)\n", what, timing.best, timing.mean, result.c_str());
-}
-
-std::string Counts()
-{
-    return std::to_string(VertexCount) + " vertices, " + std::to_string(LineDefCount) + " LineDefs, " +
-           std::to_string(SectorCount) + " Sectors after";
-}
-
-// Drags the selected vertices by one room's width and lets the clean-up merge and split.
-void MeasureDrag(int repeats, size_t dragged)
-{
-    std::mt19937 random(2026);
-    std::string result;
-    double total = 0, best = 1e30;
-    for (int run = 0; run < std::max(1, repeats); run++)
-    {
-        LoadLargeLevel();
-        SelectionList list = RandomVertexes(random, dragged);
-        for (SelectionNode *node = list; node != nullptr; node = node->next)
-        {
-            Vertexes[node->objNum].x = static_cast<int16_t>(Vertexes[node->objNum].x + 64);
-            Vertexes[node->objNum].y = static_cast<int16_t>(Vertexes[node->objNum].y + 8);
-        }
-        Timing one = Time(1, [&] { ResolveOverlaps(&list); });
-        best = std::min(best, one.best);
-        total += one.best;
-        ForgetSelection(&list);
-        result = Counts();
-    }
-    Timing timing;
-    timing.best = best;
-    timing.mean = total / std::max(1, repeats);
-    std::string what = "ResolveOverlaps after dragging " + std::to_string(dragged) + " vertices";
-    Report(what.c_str(), timing, result);
-}
-
-void MeasureTransform(int repeats)
-{
-    double total = 0, best = 1e30;
-    std::string result;
-    for (int run = 0; run < std::max(1, repeats); run++)
-    {
-        LoadLargeLevel();
-        SelectionList list = nullptr;
-        for (int16_t v = 0; v < VertexCount; v++)
-            SelectObject(&list, v);
-        int32_t westBefore = LevelMinX;
-        Timing one = Time(1, [&] { TransformObjects(ObjVertexes, list, 30 * 0.0174533, 0.9); });
-        best = std::min(best, one.best);
-        total += one.best;
-        ForgetSelection(&list);
-        ComputeLevelBounds();
-        result = "west edge " + std::to_string(westBefore) + " -> " + std::to_string(LevelMinX);
-    }
-    Timing timing;
-    timing.best = best;
-    timing.mean = total / std::max(1, repeats);
-    Report("TransformObjects, every vertex, 30 deg, 90 %", timing, result);
-}
-
-bool MeasureDivide(int repeats)
-{
-    double total = 0, best = 1e30;
-    std::string result;
-    for (int run = 0; run < std::max(1, repeats); run++)
-    {
-        LoadLargeLevel();
-        auto [a, b] = AcrossASector();
-        if (a < 0)
-        {
-            fprintf(stderr, "bench_geom: no Sector of E3M9 can be divided\n");
-            return false;
-        }
-        int16_t sectors = SectorCount;
-        Timing one = Time(1, [&] { DivideSector(a, b); });
-        best = std::min(best, one.best);
-        total += one.best;
-        result = SectorCount > sectors ? "divided between vertices " + std::to_string(a) + " and " + std::to_string(b)
-                                       : "NOT divided";
-    }
-    Timing timing;
-    timing.best = best;
-    timing.mean = total / std::max(1, repeats);
-    Report("DivideSector across the longest boundary", timing, result);
-    return true;
 }
 }  // namespace
 
@@ -162,12 +97,54 @@ int main(int argc, char **argv)
         printf("Level E3M9 of the demo archive: %d LineDefs, %d SideDefs, %d vertices, %d Sectors\n", LineDefCount,
                SideDefCount, VertexCount, SectorCount);
         printf("Best and mean of %d runs (target: each well under 50 ms):\n", repeats);
-        MeasureDrag(repeats, QuickRun() ? 10 : 1000);
-        MeasureTransform(repeats);
-        bool divided = MeasureDivide(repeats);
+
+        // Dragging: the selected vertices move by one room's width and a little up, and the
+        // clean-up merges and splits without asking.
+        std::mt19937 random(2026);
+        size_t dragged = QuickRun() ? 10 : 1000;
+        SelectionList list = nullptr;
+        std::string what = "ResolveOverlaps after dragging " + std::to_string(dragged) + " vertices";
+        Measure(
+            what.c_str(), repeats,
+            [&] {
+                list = RandomVertexes(random, dragged);
+                for (SelectionNode *node = list; node != nullptr; node = node->next)
+                {
+                    Vertexes[node->objNum].x = static_cast<int16_t>(Vertexes[node->objNum].x + 64);
+                    Vertexes[node->objNum].y = static_cast<int16_t>(Vertexes[node->objNum].y + 8);
+                }
+            },
+            [&] {
+                ResolveOverlaps(&list);
+                ForgetSelection(&list);
+            });
+
+        Measure(
+            "TransformObjects, every vertex, 30 deg, 90 %", repeats,
+            [&] {
+                for (int16_t v = 0; v < VertexCount; v++)
+                    SelectObject(&list, v);
+            },
+            [&] {
+                TransformObjects(ObjVertexes, list, 30 * 0.0174533, 0.9);
+                ForgetSelection(&list);
+            });
+
+        std::pair<int16_t, int16_t> across;
+        Measure(
+            "DivideSector across the longest boundary", repeats, [&] { across = AcrossASector(); },
+            [&] {
+                if (across.first >= 0)
+                    DivideSector(across.first, across.second);
+            });
+        if (across.first < 0)
+        {
+            fprintf(stderr, "bench_geom: no Sector of E3M9 can be divided\n");
+            return 1;
+        }
         FreeLevel();
         CloseAllWads();
-        return divided ? 0 : 1;
+        return 0;
     }
     catch (const FatalExit &exit)
     {
