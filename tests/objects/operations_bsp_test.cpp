@@ -32,6 +32,59 @@ int16_t FirstWallBetweenSectors()
     return -1;
 }
 
+// The first vertex that one LineDef ends at and one other starts from, not back where
+// the first began.
+int16_t FirstVertexBetweenTwoLineDefs()
+{
+    for (int16_t v = 0; v < VertexCount; v++)
+    {
+        int ending = 0, starting = 0;
+        int16_t in = -1, out = -1;
+        for (int16_t i = 0; i < LineDefCount; i++)
+        {
+            if (LineDefs[i].end == v)
+            {
+                ending++;
+                in = i;
+            }
+            if (LineDefs[i].start == v)
+            {
+                starting++;
+                out = i;
+            }
+        }
+        if (ending == 1 && starting == 1 && LineDefs[in].start != LineDefs[out].end)
+            return v;
+    }
+    return -1;
+}
+
+// Two walls half way round a Sector's boundary from each other, whose middles' middle
+// lies in the Sector; {-1, -1} when no Sector has such walls.
+std::pair<int16_t, int16_t> AcrossTwoWalls()
+{
+    for (int16_t s = 0; s < SectorCount; s++)
+    {
+        std::vector<int16_t> loop = BoundaryLoop(s);
+        auto leaving = [s](int16_t v) {
+            for (int16_t i = 0; i < LineDefCount; i++)
+                if (LineDefs[i].start == v && LineDefs[i].sideDef1 >= 0 && SideDefs[LineDefs[i].sideDef1].sector == s)
+                    return i;
+            return static_cast<int16_t>(-1);
+        };
+        for (size_t k = 0; k + loop.size() / 2 < loop.size() && loop.size() >= 4; k++)
+        {
+            int16_t l1 = leaving(loop[k]), l2 = leaving(loop[k + loop.size() / 2]);
+            int16_t x1, y1, x2, y2;
+            ObjectPosition(ObjLineDefs, l1, &x1, &y1);
+            ObjectPosition(ObjLineDefs, l2, &x2, &y2);
+            if (FindObjectInBox(ObjSectors, x1, y1, x2, y2) == s)
+                return {l1, l2};
+        }
+    }
+    return {-1, -1};
+}
+
 // Every vertex, as a list.
 SelectionList AllVertexes()
 {
@@ -78,6 +131,25 @@ const Operation Operations[] = {
          auto [a, b] = AcrossASector();
          ASSERT_GE(a, 0);
          DivideSector(a, b);
+     }},
+    {"a room divided across two of its walls",
+     [] {
+         auto [l1, l2] = AcrossTwoWalls();
+         ASSERT_GE(l1, 0);
+         int16_t sectors = SectorCount;
+         DivideSectorAcross(l1, l2);
+         EXPECT_EQ(SectorCount, sectors + 1);
+     }},
+    {"a vertex between two LineDefs dissolved",
+     [] {
+         SelectionList list = ListOf({FirstVertexBetweenTwoLineDefs()});
+         DissolveVertices(list);
+         ForgetSelection(&list);
+     }},
+    {"the two ends of a wall merged",
+     [] {
+         SelectionList list = ListOf({LineDefs[5].start, LineDefs[5].end});
+         FuseVertices(&list);
      }},
     {"a wall between two rooms deleted", [] {
          SelectionList list = ListOf({FirstWallBetweenSectors()});
