@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <forward_list>
@@ -341,7 +342,13 @@ char *BackupFileName(const char *fileName)
 char *ChooseSaveFileName(int16_t episode, int16_t mission)
 {
     char name[SaveNameLength + 1];
-    const char *holder = LevelDirEntry->wadFile->fileName;
+    // The file proposed follows the level being saved: "Save As" asks for another level's.
+    char markerName[16];
+    snprintf(markerName, sizeof markerName, "E%dM%d", episode, mission);
+    MasterDirEntry *marker = FindMasterDirEntry(MasterDir, markerName);
+    if (marker == nullptr)
+        marker = LevelDirEntry;
+    const char *holder = marker->wadFile->fileName;
     if (strcmp(holder, MainWad) == 0)
         snprintf(name, sizeof name, "E%dM%d.WAD", episode, mission);
     else
@@ -396,27 +403,16 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
     return strdup(name);
 }
 
-int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *figures)
+namespace
 {
-    if (LevelDirEntry == nullptr)
-        FatalError("BUG: no level to save");
+
+// Writes the eleven entries into a stream open for writing at its start, with the
+// BLOCKMAP built beforehand (rebuild 1), and drops the split vertices again. The header's
+// directory offset is left 0: the offset is returned, for the caller to put in its place.
+int32_t WriteLevelEntries(FILE *stream, int16_t rebuild, const std::vector<uint16_t> &blockmap, SaveFigures *figures)
+{
     int16_t verticesBefore = VertexCount;
-    ComputeLevelBounds();
-
-    // The BLOCKMAP depends only on the LineDefs and their vertices, so it is built before
-    // the file is created: a level whose lists cannot be addressed leaves no file behind.
-    std::vector<uint16_t> blockmap;
-    if (rebuild && BuildBlockmap(&blockmap) == 0)
-        return 0;
-
-    // Creating the file empties it: an archive still read from must have been moved to its
-    // backup first (ChooseSaveFileName does that).
-    if (FindOpenWadFile(fileName) != nullptr)
-        FatalError("\"%s\" is an open WAD file; choose another output file", fileName);
-    std::unique_ptr<FILE, CloseFile> file(CreateFile(fileName, "wb"));
-    if (file == nullptr)
-        FatalError("Unable to open file \"%s\"", fileName);
-    LevelArchive archive{file.get(), WadHeaderSize, {}, 0};
+    LevelArchive archive{stream, WadHeaderSize, {}, 0};
     LumpBytes header;
     header.bytes = {'P', 'W', 'A', 'D'};
     header.Put32(LevelEntryCount);
@@ -472,13 +468,6 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
         directory.PutName(entry.name);
     }
     WriteBytes(archive.stream, directory.bytes.data(), static_cast<long>(directory.bytes.size()));
-    if (fseek(archive.stream, 8, SEEK_SET) != 0)
-        FatalError("error writing to file");
-    LumpBytes start;
-    start.Put32(directoryStart);
-    WriteBytes(archive.stream, start.bytes.data(), static_cast<long>(start.bytes.size()));
-    if (fclose(file.release()) != 0)
-        FatalError("error writing to file");
 
     if (figures != nullptr)
     {
@@ -493,10 +482,124 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
     FreeBuiltNodes();
     NodeCount = 0;
     DropSplitVertices(verticesBefore);
+    return directoryStart;
+}
+
+// What every save does before it writes: the bounds, and with rebuild 1 the BLOCKMAP,
+// which depends only on the LineDefs and their vertices. 0 when the BLOCKMAP's lists
+// cannot be addressed: then nothing may be written.
+int16_t PrepareLevelArchive(int16_t rebuild, std::vector<uint16_t> *blockmap)
+{
+    if (LevelDirEntry == nullptr)
+        FatalError("BUG: no level to save");
+    ComputeLevelBounds();
+    return rebuild && BuildBlockmap(blockmap) == 0 ? 0 : 1;
+}
+
+// The level archive built in memory, so that the file is written in one go afterwards and
+// a file that cannot be written costs nothing but a notice.
+int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes)
+{
+    std::vector<uint16_t> blockmap;
+    if (PrepareLevelArchive(rebuild, &blockmap) == 0)
+        return 0;
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&buffer, &size);
+    if (stream == nullptr)
+        FatalError("BUG: no memory stream for the level archive");
+    int32_t directoryStart = 0;
+    try
+    {
+        directoryStart = WriteLevelEntries(stream, rebuild, blockmap, nullptr);
+    }
+    catch (...)
+    {
+        fclose(stream);
+        free(buffer);
+        throw;
+    }
+    if (fclose(stream) != 0)
+        FatalError("BUG: the level archive does not fit in memory");
+    bytes->assign(buffer, buffer + size);
+    free(buffer);
+    // A memory stream ends where it was last written, so the offset is put in afterwards.
+    for (int i = 0; i < 4; i++)
+        (*bytes)[8 + i] = static_cast<uint8_t>(directoryStart >> (8 * i));
     return 1;
 }
 
-void SaveLevel(const char *fileName)
+// Writes a whole file; an existing file of that name is first moved to its ".BAK" name,
+// replacing an older backup (a device or the like is written to as it is). On failure the partial file is removed, the backup keeps the
+// old file, and *reason says what the system said.
+bool StoreArchiveFile(const char *fileName, const std::vector<uint8_t> &bytes, std::string *reason)
+{
+    std::string target = FindExistingFile(fileName);
+    struct stat info;
+    bool existed = stat(target.c_str(), &info) == 0;
+    if (existed && S_ISREG(info.st_mode))
+    {
+        char *backup = BackupFileName(fileName);
+        std::string backupPath = NativePath(backup);
+        free(backup);
+        if (rename(target.c_str(), backupPath.c_str()) != 0)
+        {
+            *reason = strerror(errno);
+            return false;
+        }
+        existed = false;
+    }
+    FILE *stream = CreateFile(fileName, "wb");
+    if (stream == nullptr)
+    {
+        *reason = strerror(errno);
+        return false;
+    }
+    bool written = fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    int error = errno;
+    if (fclose(stream) != 0 && written)
+    {
+        written = false;
+        error = errno;
+    }
+    if (!written)
+    {
+        // Only the file this save made is removed; a device or the like stays.
+        if (!existed)
+            remove(FindExistingFile(fileName).c_str());
+        *reason = strerror(error);
+    }
+    return written;
+}
+
+}  // namespace
+
+int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *figures)
+{
+    // A level whose lists cannot be addressed leaves no file behind.
+    std::vector<uint16_t> blockmap;
+    if (PrepareLevelArchive(rebuild, &blockmap) == 0)
+        return 0;
+
+    // Creating the file empties it: an archive still read from must have been moved to its
+    // backup first (ChooseSaveFileName does that).
+    if (FindOpenWadFile(fileName) != nullptr)
+        FatalError("\"%s\" is an open WAD file; choose another output file", fileName);
+    std::unique_ptr<FILE, CloseFile> file(CreateFile(fileName, "wb"));
+    if (file == nullptr)
+        FatalError("Unable to open file \"%s\"", fileName);
+    int32_t directoryStart = WriteLevelEntries(file.get(), rebuild, blockmap, figures);
+    if (fseek(file.get(), 8, SEEK_SET) != 0)
+        FatalError("error writing to file");
+    LumpBytes start;
+    start.Put32(directoryStart);
+    WriteBytes(file.get(), start.bytes.data(), static_cast<long>(start.bytes.size()));
+    if (fclose(file.release()) != 0)
+        FatalError("error writing to file");
+    return 1;
+}
+
+int16_t SaveLevel(const char *fileName)
 {
     int16_t mouseWasPresent = MousePresent;
     if (MousePresent)
@@ -523,15 +626,14 @@ void SaveLevel(const char *fileName)
                                       "WARNING: You won't be able to use your level if you don't do this...");
     }
 
-    if (WriteLevelArchive(fileName, rebuild, nullptr))
-    {
-        LevelChanged = 0;
-        if (rebuild)
-            GeometryChanged = 0;
-        OpenPatchWad(fileName);
-        CloseUnusedWads();
-    }
-    else
+    // Writing over an archive still read from would lose its lumps: ChooseSaveFileName
+    // moves such an archive to its backup first.
+    if (FindOpenWadFile(fileName) != nullptr)
+        FatalError("\"%s\" is an open WAD file; choose another output file", fileName);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    int16_t saved = 0;
+    if (BuildLevelArchiveBytes(rebuild, &bytes) == 0)
     {
         WriteLog(": The BLOCKMAP would be too large; nothing saved.\n");
         if (GraphicsOn())
@@ -543,12 +645,37 @@ void SaveLevel(const char *fileName)
         else
             printf("The level is too large for its BLOCKMAP: nothing was saved to \"%s\".\n", fileName);
     }
+    else if (!StoreArchiveFile(fileName, bytes, &reason))
+    {
+        // The level stays as it is and still changed; an older file of that name is kept
+        // as its backup.
+        WriteLog(": Could not write \"%s\": %s; nothing saved.\n", fileName, reason.c_str());
+        char line[120];
+        snprintf(line, sizeof line, "Error: could not write \"%s\"", fileName);
+        if (GraphicsOn())
+        {
+            Beep();
+            ShowNotice(-1, -1, line, reason.c_str());
+        }
+        else
+            printf("%s: %s.\n", line, reason.c_str());
+    }
+    else
+    {
+        saved = 1;
+        LevelChanged = 0;
+        if (rebuild)
+            GeometryChanged = 0;
+        OpenPatchWad(fileName);
+        CloseUnusedWads();
+    }
 
     if (mouseWasPresent)
     {
         MousePresent = mouseWasPresent;
         ShowMousePointer();
     }
+    return saved;
 }
 
 void WriteNodes(FILE *stream, Node *node)

@@ -9,12 +9,16 @@
 
 struct Node;
 
-// Asks for the file to save into and moves an open archive of that name to its ".BAK"
-// backup. Returns a malloc'ed name, or nullptr when the user cancels.
+// Asks for the file to save level E<episode>M<mission> into, proposing the archive that
+// holds that level (or "E%dM%d.WAD" for the main archive's), and moves an open archive of
+// the chosen name to its ".BAK" backup. Returns a malloc'ed name, or nullptr when the user cancels.
 char *ChooseSaveFileName(int16_t episode, int16_t mission);
 
-// Writes the level and merges the new archive into the master directory.
-void SaveLevel(const char *fileName);
+// Writes the level and merges the new archive into the master directory; an existing file
+// of that name is kept as its ".BAK". Returns 1 when saved. A file that cannot be written
+// gives a notice naming it and the system's reason, and leaves the level as it was, still
+// marked as changed (0).
+int16_t SaveLevel(const char *fileName);
 
 // Writes a node tree in post-order, numbering it from NodeCount.
 void WriteNodes(FILE *stream, Node *node);

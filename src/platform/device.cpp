@@ -8,6 +8,7 @@
 #include "startup/errors.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -31,12 +32,17 @@ constexpr uint32_t FrameMilliseconds = 16;
 // program that reads only the keyboard is never stuck behind a mouse event.
 constexpr int MouseEventPatience = 2;
 
+// The code of Esc, which the window's close button and an interrupt put in the buffer.
+constexpr uint16_t EscKeyCode = 0x011B;
+
 struct WindowState
 {
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
     SDL_Texture *texture = nullptr;
     uint32_t lastPresent = 0;
+    std::vector<uint8_t> presented;  // the framebuffer as last shown
+    uint32_t presentedPalette = ~0u;
     SDL_Rect dest = {0, 0, 0, 0};  // where the picture lies in renderer pixels
     double outputPerWindow = 1.0;  // renderer pixels per window coordinate
 };
@@ -68,6 +74,23 @@ struct InputState
 WindowState Window;
 ScriptState Script;
 InputState Input;
+
+// Set by the interrupt signal while ZEM catches it; the next poll turns it into Esc.
+volatile sig_atomic_t InterruptPending = 0;
+struct sigaction InterruptBefore;
+bool CatchingInterrupts = false;
+
+void NoteInterrupt(int)
+{
+    InterruptPending = 1;
+}
+
+// Esc as the user's answer to a request to close: the editor and every dialog take it.
+void PushEscKey()
+{
+    if (Input.keys.size() < KeyBufferSize)
+        Input.keys.push_back(EscKeyCode);
+}
 
 struct SpeakerState
 {
@@ -177,6 +200,8 @@ void HandleWindowEvent(const SDL_Event &event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             PresentScreen(true);
+        else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            PushEscKey();
         break;
     default:
         break;
@@ -252,6 +277,11 @@ void ScriptPoll(bool readingMouse)
 
 void PollWith(bool readingMouse)
 {
+    if (InterruptPending)
+    {
+        InterruptPending = 0;
+        PushEscKey();
+    }
     if (WindowOpen())
     {
         SDL_Event event;
@@ -476,6 +506,8 @@ void PresentScreen(bool force)
         return;
     ConvertScreenToRgb(static_cast<uint32_t *>(pixels), pitchBytes / 4);
     SDL_UnlockTexture(Window.texture);
+    Window.presented = Screen.pixels;
+    Window.presentedPalette = Screen.paletteVersion;
 
     int outW = 0, outH = 0, winW = 0, winH = 0;
     SDL_GetRendererOutputSize(Window.renderer, &outW, &outH);
@@ -505,6 +537,11 @@ void ResetInputScript()
     Input.keys.clear();
     Input.buttons = 0;  // buttons an earlier script held down are released
     Input.pressedSinceRead = 0;
+}
+
+bool InputScriptAtEnd()
+{
+    return Script.active && Script.next >= Script.events.size() && Input.keys.empty() && !Script.mouseUnread;
 }
 
 void PollInput()
@@ -609,4 +646,32 @@ void PlatformDelay(int milliseconds)
         return;
     PresentScreen(true);
     SDL_Delay(static_cast<Uint32>(milliseconds));
+}
+
+void WaitForInput(int milliseconds)
+{
+    if (!WindowOpen() || Script.active || InterruptPending || !Input.keys.empty())
+        return;
+    if (Window.presented != Screen.pixels || Window.presentedPalette != Screen.paletteVersion)
+        PresentScreen(true);
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+void CatchInterrupts(bool on)
+{
+    if (on == CatchingInterrupts)
+        return;
+    if (on)
+    {
+        struct sigaction action = {};
+        action.sa_handler = NoteInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &InterruptBefore);
+    }
+    else
+    {
+        sigaction(SIGINT, &InterruptBefore, nullptr);
+        InterruptPending = 0;
+    }
+    CatchingInterrupts = on;
 }

@@ -41,6 +41,10 @@ void SetInputScriptText(const char *text, const char *name = "(test script)");
 // Forgets the script, so that ZEM_SCRIPT is read again at the next start of graphics.
 void ResetInputScript();
 
+// Whether every event of the script has been taken (the polls of a last "wait" may still
+// be running): tests drive a loop until then.
+bool InputScriptAtEnd();
+
 // One poll of the input: window events, or the next script event once the previous one
 // has been taken. Refreshes the window at most once a frame.
 void PollInput();
@@ -62,6 +66,15 @@ void ShowSystemCursor(bool shown);
 
 // A square-wave tone for the given time ("beep" or "tone" in the sound log).
 void SoundSpeaker(const char *kind, int frequency, int milliseconds);
+
+// Waits up to `milliseconds` for window input, showing the screen first when it changed;
+// returns at once with a script, in headless mode, or when a key is waiting. A loop that
+// found nothing to do calls this instead of polling again at once.
+void WaitForInput(int milliseconds);
+
+// While on, an interrupt signal (Ctrl+C in the terminal) does not end ZEM but reads as
+// Esc at the next poll, as the window's close button always does.
+void CatchInterrupts(bool on);
 
 // Every delay of ZEM: real time with a display, none in headless mode. The window shows
 // the screen as it is for the whole delay (a figure drawn, held and erased is seen).

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "editor/rescue.h"
 #include "level/level.h"
 #include "level/load.h"
 #include "level/texture_names.h"
@@ -36,6 +37,7 @@ void FatalError(const char *format, ...)
         fprintf(LogFile, "\nProgram Error: *** %s ***\n", message);
         fflush(LogFile);
     }
+    RescueEditedLevel();
     FreeLevel();
     LevelDirEntry = nullptr;  // it points into the master directory freed below
     FreeWallTextureNames();

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "editor/editor.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "startup/banner.h"
@@ -194,11 +195,14 @@ static void BuildCommand(const char *fileName, int group)
     BuildNewWad(fileName, group);
 }
 
-static void EditCommand(const std::vector<char *> &words)
+// "E[dit]" and "C[reate]" (newLevel 1): the editor on a level; an absent number is 0,
+// which the editor asks for.
+static void EditCommand(const std::vector<char *> &words, int16_t newLevel)
 {
+    long episode = 0, level = 0;
     if (words.size() > 1)
     {
-        long episode = strtol(words[1], nullptr, 10);
+        episode = strtol(words[1], nullptr, 10);
         if (episode < 1 || episode > 3)
         {
             printf("[Invalid game episode number (%s).]\n", words[1]);
@@ -207,14 +211,14 @@ static void EditCommand(const std::vector<char *> &words)
     }
     if (words.size() > 2)
     {
-        long level = strtol(words[2], nullptr, 10);
+        level = strtol(words[2], nullptr, 10);
         if (level < 1 || level > 9)
         {
             printf("[Invalid game level number (%s).]\n", words[2]);
             return;
         }
     }
-    printf("[The map editor is not part of this build.]\n");
+    RunEditor(static_cast<int16_t>(episode), static_cast<int16_t>(level), newLevel);
 }
 
 static void ListCommand(const std::vector<char *> &words)
@@ -400,8 +404,10 @@ static bool RunShellCommand(const std::vector<char *> &words)
         printf("Goodbye...\n");
         return false;
     }
-    else if (Is(command, "EDIT", "E") || Is(command, "CREATE", "C"))
-        EditCommand(words);
+    else if (Is(command, "EDIT", "E"))
+        EditCommand(words, 0);
+    else if (Is(command, "CREATE", "C"))
+        EditCommand(words, 1);
     else if (Is(command, "BUILD", "B"))
         BuildCommand(second, 0);
     else if (Is(command, "GROUP", "G"))

@@ -14,6 +14,8 @@
 static constexpr int MaxMenuLines = 30;
 // PgUp and PgDn move the highlight by this many lines.
 static constexpr int MenuPageLines = 5;
+// The editor's menu bar ends at this line: a button released on it chooses nothing.
+static constexpr int MenuBarBottom = 16;
 
 // Where a menu box stands on the screen and what it shows.
 struct MenuBox
@@ -144,6 +146,10 @@ int16_t ShowMenuArray(int16_t x, int16_t y, const char *title, int16_t n, int16_
             }
             bool released = buttons == 0 && oldButtons == 1;
             oldButtons = buttons;
+            // A press on the menu bar that opened the menu and was let go there, without
+            // moving into the menu, closes it: it is not a choice of the highlighted line.
+            if (released && PointerY <= MenuBarBottom)
+                return 0;
             if (released)
                 break;
             MoveHighlight(menu, highlighted, now);

@@ -195,8 +195,7 @@ static MasterDirEntry *LevelRun(MasterDirEntry *marker, MasterDirEntry *run[10])
     return entry;
 }
 
-// Whether the ten entries after a master marker are the ten level lumps in order.
-static bool MasterLevelIsComplete(MasterDirEntry *marker)
+bool MasterLevelIsComplete(MasterDirEntry *marker)
 {
     MasterDirEntry *entry = marker->next;
     for (int k = 0; k < 10; k++, entry = entry->next)

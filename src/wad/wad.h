@@ -57,5 +57,8 @@ MasterDirEntry *FindMasterDirEntry(MasterDirEntry *from, const char *name);
 // when the run lacks it.
 MasterDirEntry *FindLevelLump(MasterDirEntry *marker, const char *name);
 
+// Whether the ten entries after a master marker are the ten level lumps in order.
+bool MasterLevelIsComplete(MasterDirEntry *marker);
+
 // 1 when the file can be opened for binary reading, else 0.
 int FileExists(const char *fileName);

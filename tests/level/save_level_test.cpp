@@ -2,6 +2,8 @@
 // its answers, the backup of an archive written over, and levels of odd shapes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -832,9 +834,98 @@ TEST_F(SaveLevelTest, RebuildShowsItsThreePanelsOnTheGraphicsScreen)
     EXPECT_TRUE(TextShownAt(225, 170, "Rebuilding the BLOCKMAP...", WHITE, LIGHTGRAY));
 }
 
-// A save whose file cannot be created, or whose writes or close fail, ends through
-// FatalError instead of merging an archive that lacks the level.
-TEST_F(SaveLevelTest, FilesThatCannotBeWrittenAreFatal)
+// A save that cannot write its file loses nothing: the level stays in memory, still
+// changed, the master directory is as it was, no partial file is left, and a file that
+// the save replaced survives as its backup. The user is told which file and why.
+TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged)
+{
+    struct Case
+    {
+        const char *what;
+        const char *fileName;
+        long acceptedBytes;  // -1: the disk takes every write
+        bool failClose;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"no such folder", "NOFOLDER/OUT.WAD", -1, false, "No such file or directory"},
+        {"a full device", "/dev/full", -1, false, "No space left on device"},
+        {"disk full while writing", "OUT.WAD", 100, false, "No space left on device"},
+        {"disk full when closing", "OUT.WAD", -1, true, "No space left on device"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Two rooms, so that the rebuild makes its nodes without the beeps of a level that
+        // needs none.
+        OpenLevel(TwoRooms());
+        LevelRecords before = CopyOfLevel();
+        ASSERT_TRUE(WriteFileBytes("OUT.WAD", {'o', 'l', 'd'}));
+        GeometryChanged = 1;
+        LevelChanged = 1;
+        Expert = 1;
+        DialogScreen screen;
+        int16_t saved = 1;
+        {
+            WriteFault fault("OUT.WAD", c.acceptedBytes, c.failClose);
+            saved = RunScripted("key Enter", [&] { return SaveLevel(c.fileName); });
+        }
+        EXPECT_EQ(saved, 0);
+        EXPECT_TRUE(NoticeShown("Error: could not write \"" + std::string(c.fileName) + "\"", c.reason));
+        EXPECT_EQ(BeepsHeard(), 1);
+        EXPECT_EQ(LevelChanged, 1);
+        EXPECT_EQ(GeometryChanged, 1);
+        EXPECT_EQ(FindOpenWadFile(c.fileName), nullptr);
+        EXPECT_EQ(FirstDifference(CopyOfLevel(), before), "");
+        struct stat device;
+        if (strcmp(c.fileName, "/dev/full") == 0)
+        {
+            EXPECT_TRUE(stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode)) << "the device is left alone";
+        }
+        if (strcmp(c.fileName, "OUT.WAD") == 0)
+        {
+            EXPECT_FALSE(folder_.Exists("OUT.WAD"));
+            EXPECT_EQ(folder_.Read("OUT.BAK"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+        }
+        FreeLevel();
+        CloseAllWads();
+        LevelDirEntry = nullptr;
+        Expert = 0;
+    }
+}
+
+TEST_F(SaveLevelTest, FileThatCannotBeWrittenOnTheTextScreenSaysSo)
+{
+    OpenLevel(SquareRoom());
+    GeometryChanged = 1;
+    LevelChanged = 1;
+    testing::internal::CaptureStdout();
+    int16_t saved = SaveLevel("NOFOLDER/OUT.WAD");
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(saved, 0);
+    EXPECT_NE(output.find("Error: could not write \"NOFOLDER/OUT.WAD\": No such file or directory.\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(LevelChanged, 1);
+}
+
+// A file that is not an open archive is replaced too, and kept as its backup.
+TEST_F(SaveLevelTest, FileReplacedBySavingSurvivesAsItsBackup)
+{
+    OpenLevel(SquareRoom());
+    ASSERT_TRUE(WriteFileBytes("OUT.WAD", {'o', 'l', 'd'}));
+    ASSERT_TRUE(WriteFileBytes("OUT.BAK", {'o', 'l', 'd', 'e', 'r'}));
+    GeometryChanged = 1;
+    Expert = 1;
+    Save("OUT.WAD");
+    EXPECT_EQ(folder_.Read("OUT.BAK"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(LevelChanged, 0);
+    EXPECT_NE(FindOpenWadFile("OUT.WAD"), nullptr);
+}
+
+// The tools' writer (zem-rebuild, the demo maker) has nobody to tell: a file that cannot
+// be created, or whose writes or close fail, ends through FatalError.
+TEST_F(SaveLevelTest, FilesThatTheToolsCannotWriteAreFatal)
 {
     const WriteFailure cases[] = {
         {"a folder that does not exist", "NOFOLDER/OUT.WAD", -1, false, "Unable to open file \"NOFOLDER/OUT.WAD\""},
@@ -850,7 +941,7 @@ TEST_F(SaveLevelTest, FilesThatCannotBeWrittenAreFatal)
         GeometryChanged = 1;
         Expert = 1;
         WriteFault fault(c.file, c.acceptedBytes, c.failClose);
-        EXPECT_EQ(FatalMessageOf([&] { SaveLevel(c.file); }), c.message);
+        EXPECT_EQ(FatalMessageOf([&] { WriteLevelArchive(c.file, 1, nullptr); }), c.message);
     }
 }
 

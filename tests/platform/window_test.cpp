@@ -160,3 +160,29 @@ TEST_F(DummyWindow, WindowKeysAndButtonsReachTheProgram)
     ReadMouse(&x, &y, &buttons);
     EXPECT_EQ(buttons, 0);
 }
+
+// The window's close button asks the program to close as Esc does: the editor then asks
+// about unsaved changes, and a dialog is cancelled.
+TEST_F(DummyWindow, CloseButtonReadsAsEsc)
+{
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(ScreenWindow());
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    EXPECT_EQ(TakeKey(), 0x011B);
+}
+
+// Waiting for input returns at once when a key is waiting, and otherwise when an event
+// comes or the time is up.
+TEST_F(DummyWindow, WaitingForInputEndsWithAnEvent)
+{
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_Q;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    WaitForInput(10000);
+    EXPECT_EQ(TakeKey(), 0x1071);
+    WaitForInput(1);
+    EXPECT_EQ(PeekKeyboard(), 0);
+}

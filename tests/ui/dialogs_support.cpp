@@ -68,12 +68,17 @@ void UseScript(const std::string &script)
 
 int BeepsHeard()
 {
+    return SoundsHeard("beep");
+}
+
+int SoundsHeard(const std::string &start)
+{
     std::ifstream log(SoundLogName());
-    int beeps = 0;
+    int sounds = 0;
     for (std::string line; std::getline(log, line);)
-        if (line.rfind("beep", 0) == 0)
-            beeps++;
-    return beeps;
+        if (line.rfind(start, 0) == 0)
+            sounds++;
+    return sounds;
 }
 
 uint8_t PixelAt(int x, int y)

@@ -27,6 +27,9 @@ void UseScript(const std::string &script);
 // Beeps sounded since the last UseScript.
 int BeepsHeard();
 
+// Sounds since the last UseScript whose log line starts with `start` ("tone 440 Hz").
+int SoundsHeard(const std::string &start);
+
 // The palette index of a screen pixel.
 uint8_t PixelAt(int x, int y);
 
