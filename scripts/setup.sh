@@ -8,6 +8,10 @@ build=${1:-$top/build}
 shift || true
 
 packages="g++ cmake make pkg-config libgtest-dev libsdl2-dev zlib1g-dev console-setup-linux xvfb xdotool"
+# The fuzz build needs clang and its libFuzzer runtime.
+case " $* " in
+  *-DZEM_FUZZ=ON*) packages="$packages clang libclang-rt-14-dev" ;;
+esac
 missing=""
 for p in $packages; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

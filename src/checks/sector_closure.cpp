@@ -92,12 +92,12 @@ bool CheckVertexBalance()
 
 // Whether one side of LineDef i looks across its Sector onto the same Sector. Returns false
 // when the user asked to see the LineDef.
-bool CheckFacing(int16_t i, int16_t sideDef, int16_t side)
+bool CheckFacing(int16_t i, int16_t sideDef, int16_t side, const SideIndex &index)
 {
     int16_t sector = SectorOfSideDef(sideDef);
     if (sideDef < 0)
         return true;
-    int16_t facing = FindSectorOnSide(i, side);
+    int16_t facing = FindSectorOnSide(i, side, index);
     if (facing == sector)
         return true;
     const char *which = side == SideRight ? "first" : "second";
@@ -128,7 +128,10 @@ void VerifySectorClosure()
     ShowCheckingNotice(-1, -1);
     if (!CheckVertexBalance())
         return;
+    // The check only reports, so the level stays as it is while the index serves.
+    const SideIndex index = BuildSideIndex();
     for (int16_t i = 0; i < LineDefCount; i++)
-        if (!CheckFacing(i, LineDefs[i].sideDef1, SideRight) || !CheckFacing(i, LineDefs[i].sideDef2, SideLeft))
+        if (!CheckFacing(i, LineDefs[i].sideDef1, SideRight, index) ||
+            !CheckFacing(i, LineDefs[i].sideDef2, SideLeft, index))
             return;
 }

@@ -33,8 +33,6 @@ namespace
 // A saved level archive holds its marker and the ten lumps.
 constexpr int LevelEntryCount = 11;
 constexpr int32_t WadHeaderSize = 12;
-constexpr int32_t SegSize = 12;
-constexpr int32_t SSectorSize = 4;
 constexpr int32_t NodeSize = 28;
 // Longest name AskFileName edits.
 constexpr int16_t SaveNameLength = 79;

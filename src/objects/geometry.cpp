@@ -1,5 +1,6 @@
 #include "objects/geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -100,38 +101,51 @@ int16_t LineDefTouchesBox(int16_t n, int16_t xMin, int16_t yMin, int16_t xMax, i
     return 0;
 }
 
-int16_t FindSectorOnSide(int16_t n, int16_t side)
+namespace
 {
-    int32_t x0 = Vertexes[LineDefs[n].start].x, y0 = Vertexes[LineDefs[n].start].y;
-    int32_t x1 = Vertexes[LineDefs[n].end].x, y1 = Vertexes[LineDefs[n].end].y;
-    int32_t dx = x1 - x0, dy = y1 - y0;
-    int32_t midX = (x0 + x1) / 2, midY = (y0 + y1) / 2;
-    int32_t normalX = side == SideRight ? dy : -dy;
-    int32_t normalY = side == SideRight ? -dx : dx;
-
-    bool vertical = (normalY < 0 ? -normalY : normalY) > (normalX < 0 ? -normalX : normalX);
-    bool upward = vertical ? normalY > 0 : normalX > 0;
-    int32_t from = vertical ? midY : midX;  // where the ray starts, along its axis
-    int32_t across = vertical ? midX : midY;
-
-    // The first hit needs no comparison, so a LineDef on the extreme coordinates counts.
+// A ray from the middle of one side of a LineDef, along the axis nearest to that side's
+// normal, and the nearest LineDef it has met so far.
+struct SideRay
+{
+    int16_t lineDef;
+    bool vertical, upward;
+    int32_t from, across;  // where the ray starts, along its axis; where it runs, across it
     int32_t bestHit = 0, bestKey = 0;
     int16_t best = -1;
-    for (int16_t k = 0; k < LineDefCount; k++)
+
+    SideRay(int16_t n, int16_t side) : lineDef(n)
     {
-        if (k == n)
-            continue;
+        int32_t x0 = Vertexes[LineDefs[n].start].x, y0 = Vertexes[LineDefs[n].start].y;
+        int32_t x1 = Vertexes[LineDefs[n].end].x, y1 = Vertexes[LineDefs[n].end].y;
+        int32_t dx = x1 - x0, dy = y1 - y0;
+        int32_t midX = (x0 + x1) / 2, midY = (y0 + y1) / 2;
+        int32_t normalX = side == SideRight ? dy : -dy;
+        int32_t normalY = side == SideRight ? -dx : dx;
+        vertical = (normalY < 0 ? -normalY : normalY) > (normalX < 0 ? -normalX : normalX);
+        upward = vertical ? normalY > 0 : normalX > 0;
+        from = vertical ? midY : midX;
+        across = vertical ? midX : midY;
+    }
+
+    // Takes LineDef k as the nearest when the ray meets it nearer than the best so far. The
+    // first hit needs no comparison, so a LineDef on the extreme coordinates counts; of two
+    // hits at one place the lower middle wins, then the lower number (callers offer the
+    // LineDefs in number order).
+    void Consider(int16_t k)
+    {
+        if (k == lineDef)
+            return;
         const Vertex &start = Vertexes[LineDefs[k].start];
         const Vertex &end = Vertexes[LineDefs[k].end];
         // Along the ray's axis (a) and across it (b).
         int32_t as = vertical ? start.y : start.x, ae = vertical ? end.y : end.x;
         int32_t bs = vertical ? start.x : start.y, be = vertical ? end.x : end.y;
         if ((bs > across) == (be > across))
-            continue;
+            return;
         int32_t hit = Intercept(as, ae, bs, be, across);
         int32_t key = Wrap16(as + (ae - as) / 2);
         if (upward ? hit <= from : hit >= from)
-            continue;  // only hits beyond the ray's start count
+            return;  // only hits beyond the ray's start count
         bool better = best < 0 || (upward ? hit < bestHit || (hit == bestHit && key < bestKey)
                                           : hit > bestHit || (hit == bestHit && key > bestKey));
         if (better)
@@ -141,19 +155,86 @@ int16_t FindSectorOnSide(int16_t n, int16_t side)
             best = k;
         }
     }
-    if (best < 0)
-        return -1;
 
-    // The side of the LineDef found that faces back toward the ray's start.
-    const Vertex &start = Vertexes[LineDefs[best].start];
-    const Vertex &end = Vertexes[LineDefs[best].end];
-    bool right;
-    if (vertical)
-        right = upward ? end.x > start.x : end.x < start.x;
-    else
-        right = upward ? end.y < start.y : end.y > start.y;
-    int16_t sideDef = right ? LineDefs[best].sideDef1 : LineDefs[best].sideDef2;
-    return sideDef < 0 ? -1 : SideDefs[sideDef].sector;
+    // The Sector of the side of the nearest LineDef that faces back toward the ray's start.
+    int16_t SectorFound() const
+    {
+        if (best < 0)
+            return -1;
+        const Vertex &start = Vertexes[LineDefs[best].start];
+        const Vertex &end = Vertexes[LineDefs[best].end];
+        bool right;
+        if (vertical)
+            right = upward ? end.x > start.x : end.x < start.x;
+        else
+            right = upward ? end.y < start.y : end.y > start.y;
+        int16_t sideDef = right ? LineDefs[best].sideDef1 : LineDefs[best].sideDef2;
+        return sideDef < 0 ? -1 : SideDefs[sideDef].sector;
+    }
+};
+
+// The band of coordinate v in one axis of a side index, or -1 outside it.
+int32_t BandOf(const SideIndex &index, int axis, int32_t v)
+{
+    int32_t band = (v - index.origin[axis]) / SideIndexBandWidth;
+    if (v < index.origin[axis] || band >= static_cast<int32_t>(index.bands[axis].size()))
+        return -1;
+    return band;
+}
+}  // namespace
+
+int16_t FindSectorOnSide(int16_t n, int16_t side)
+{
+    SideRay ray(n, side);
+    for (int16_t k = 0; k < LineDefCount; k++)
+        ray.Consider(k);
+    return ray.SectorFound();
+}
+
+SideIndex BuildSideIndex()
+{
+    SideIndex index;
+    int32_t low[2] = {32767, 32767}, high[2] = {-32768, -32768};
+    for (int16_t v = 0; v < VertexCount; v++)
+    {
+        low[0] = std::min<int32_t>(low[0], Vertexes[v].x), high[0] = std::max<int32_t>(high[0], Vertexes[v].x);
+        low[1] = std::min<int32_t>(low[1], Vertexes[v].y), high[1] = std::max<int32_t>(high[1], Vertexes[v].y);
+    }
+    for (int axis = 0; axis < 2; axis++)
+    {
+        if (low[axis] > high[axis])
+            continue;
+        index.origin[axis] = low[axis];
+        index.bands[axis].resize(static_cast<size_t>((high[axis] - low[axis]) / SideIndexBandWidth + 1));
+    }
+    for (int16_t k = 0; k < LineDefCount; k++)
+    {
+        const Vertex &start = Vertexes[LineDefs[k].start];
+        const Vertex &end = Vertexes[LineDefs[k].end];
+        const int32_t ends[2][2] = {{start.x, end.x}, {start.y, end.y}};
+        for (int axis = 0; axis < 2; axis++)
+        {
+            // A ray at `across` meets the LineDef when low <= across < high.
+            int32_t lo = std::min(ends[axis][0], ends[axis][1]), hi = std::max(ends[axis][0], ends[axis][1]);
+            if (lo == hi)
+                continue;
+            for (int32_t band = BandOf(index, axis, lo); band >= 0 && band <= BandOf(index, axis, hi - 1); band++)
+                index.bands[axis][static_cast<size_t>(band)].push_back(k);
+        }
+    }
+    return index;
+}
+
+int16_t FindSectorOnSide(int16_t n, int16_t side, const SideIndex &index)
+{
+    SideRay ray(n, side);
+    // A vertical ray runs at an x across it: the LineDefs of its band of x.
+    int axis = ray.vertical ? 0 : 1;
+    int32_t band = BandOf(index, axis, ray.across);
+    if (band >= 0)
+        for (int16_t k : index.bands[axis][static_cast<size_t>(band)])
+            ray.Consider(k);
+    return ray.SectorFound();
 }
 
 bool LineDefFacesSector(int16_t n, int16_t sector)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 constexpr int16_t SideRight = 1;  // the side of sideDef1
 constexpr int16_t SideLeft = 2;   // the side of sideDef2
@@ -15,6 +16,20 @@ int16_t LineDefTouchesBox(int16_t n, int16_t xMin, int16_t yMin, int16_t xMax, i
 
 // The Sector on one side of LineDef n, found by a ray from its middle, or -1.
 int16_t FindSectorOnSide(int16_t n, int16_t side);
+
+// The LineDefs in bands of x (axis 0) and of y (axis 1): a ray that runs at one x or y
+// meets only LineDefs of its band. Built for many questions about a level that does not
+// change in between, such as the closed-Sector check.
+constexpr int32_t SideIndexBandWidth = 64;
+struct SideIndex
+{
+    int32_t origin[2] = {0, 0};
+    std::vector<std::vector<int16_t>> bands[2];
+};
+SideIndex BuildSideIndex();
+
+// FindSectorOnSide with the help of an index of the level as it is now; the same answer.
+int16_t FindSectorOnSide(int16_t n, int16_t side, const SideIndex &index);
 
 // Whether LineDef n has a SideDef (first or second) facing the Sector.
 bool LineDefFacesSector(int16_t n, int16_t sector);

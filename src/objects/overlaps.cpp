@@ -3,6 +3,12 @@
 // the same two vertices are merged into one. Each kind is asked about once (unless in
 // expert mode); refusing the first two stops the clean-up.
 //
+// The second pass asks, for each listed vertex, which LineDefs pass near it. Scanning every
+// LineDef for every vertex would cost a long while after a large drag, so the LineDefs are
+// first sorted into the cells of a coarse grid by their boxes; a vertex looks only at the
+// LineDefs of the cells around it, in rising number, which are all the LineDefs that can
+// pass near it or end at it.
+//
 // The last pass looks for LineDefs that join the same two vertices. Comparing every pair
 // would cost a long while on a large level, so the LineDefs are grouped by their pair of
 // vertices first; the pairs are then met in the same order as by comparing every pair
@@ -57,6 +63,68 @@ bool PassesNear(int16_t n, int16_t x, int16_t y)
                              static_cast<int16_t>(yMax)) != 0;
 }
 
+// The LineDefs listed by the cells of a coarse grid over the level that their boxes touch.
+class LineDefGrid
+{
+public:
+    LineDefGrid()
+    {
+        for (int16_t v = 0; v < VertexCount; v++)
+        {
+            minX_ = std::min<int32_t>(minX_, Vertexes[v].x);
+            minY_ = std::min<int32_t>(minY_, Vertexes[v].y);
+            maxX_ = std::max<int32_t>(maxX_, Vertexes[v].x);
+            maxY_ = std::max<int32_t>(maxY_, Vertexes[v].y);
+        }
+        if (VertexCount == 0)
+            minX_ = minY_ = maxX_ = maxY_ = 0;
+        // About 128 cells along the longer side, none smaller than 64 units.
+        cellSize_ = std::max<int32_t>(64, (std::max(maxX_ - minX_, maxY_ - minY_) + 1) / 128 + 1);
+        columns_ = (maxX_ - minX_) / cellSize_ + 1;
+        rows_ = (maxY_ - minY_) / cellSize_ + 1;
+        cells_.resize(static_cast<size_t>(columns_ * rows_));
+        for (int16_t i = 0; i < LineDefCount; i++)
+            Add(i);
+    }
+
+    // Lists LineDef n in every cell that its box touches, widened by 3 units.
+    void Add(int16_t n)
+    {
+        const Vertex &start = Vertexes[LineDefs[n].start], &end = Vertexes[LineDefs[n].end];
+        ForCells(std::min(start.x, end.x) - 3, std::min(start.y, end.y) - 3, std::max(start.x, end.x) + 3,
+                 std::max(start.y, end.y) + 3, [&](std::vector<int16_t> &cell) { cell.push_back(n); });
+    }
+
+    // The LineDefs listed in the cells of the 7 x 7 square around (x, y), each once, in
+    // rising number.
+    std::vector<int16_t> Near(int16_t x, int16_t y)
+    {
+        std::vector<int16_t> found;
+        ForCells(x - 3, y - 3, x + 3, y + 3,
+                 [&](std::vector<int16_t> &cell) { found.insert(found.end(), cell.begin(), cell.end()); });
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+private:
+    int32_t minX_ = 32767, minY_ = 32767, maxX_ = -32768, maxY_ = -32768;
+    int32_t cellSize_ = 64, columns_ = 1, rows_ = 1;
+    std::vector<std::vector<int16_t>> cells_;
+
+    // Calls `visit` with every cell that the box touches; the grid covers every vertex,
+    // and a box reaching past it uses the cells at its edge.
+    template <typename Visit>
+    void ForCells(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit visit)
+    {
+        auto column = [&](int32_t x) { return std::clamp((x - minX_) / cellSize_, 0, columns_ - 1); };
+        auto row = [&](int32_t y) { return std::clamp((y - minY_) / cellSize_, 0, rows_ - 1); };
+        for (int32_t r = row(y0); r <= row(y1); r++)
+            for (int32_t c = column(x0); c <= column(x1); c++)
+                visit(cells_[static_cast<size_t>(r * columns_ + c)]);
+    }
+};
+
 // Pass 1: each listed vertex at the place of another one is merged into that one, which
 // takes its place in the list. False when the user said no.
 bool MergeCoincidentVertexes(SelectionList *list, int16_t *result, int16_t *changed)
@@ -96,13 +164,16 @@ bool MergeCoincidentVertexes(SelectionList *list, int16_t *result, int16_t *chan
 bool SplitLineDefsAtVertexes(SelectionList list, int16_t *result, int16_t *changed, int16_t *attached)
 {
     bool asked = false;
+    LineDefGrid grid;
     for (SelectionNode *node = list; node != nullptr; node = node->next)
     {
         int16_t v = node->objNum;
         int16_t x = Vertexes[v].x, y = Vertexes[v].y;
         int16_t existing = LineDefCount;
-        for (int16_t i = 0; i < existing; i++)
+        for (int16_t i : grid.Near(x, y))
         {
+            if (i >= existing)
+                break;
             if (LineDefs[i].start == v || LineDefs[i].end == v)
             {
                 *attached = 1;
@@ -122,6 +193,8 @@ bool SplitLineDefsAtVertexes(SelectionList list, int16_t *result, int16_t *chang
                 return false;
             }
             SplitLineDef(i, v);
+            grid.Add(i);
+            grid.Add(static_cast<int16_t>(LineDefCount - 1));
         }
     }
     return true;

@@ -9,6 +9,7 @@
 #include "startup/options.h"
 #include "startup/startup.h"
 #include "support/dump_text.h"
+#include "support/level_entries.h"
 #include "support/run_zem.h"
 #include "support/scratch.h"
 #include "wadwrite.h"
@@ -18,20 +19,11 @@ namespace
 
 const char *const Prompt = "\n[? for help]> \n";
 
-std::vector<Lump> Level(const char *marker, uint8_t fill)
-{
-    std::vector<Lump> result = {{marker, {}}};
-    for (const char *name : {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES",
-                             "SECTORS", "REJECT", "BLOCKMAP"})
-        result.push_back({name, {fill, fill}});
-    return result;
-}
-
 // A small main archive: a palette, the level E1M1, an end text.
 void WriteMain(const ScratchFolder &folder)
 {
     std::vector<Lump> lumps = {{"PLAYPAL", {'p', 'a', 'l', 'e', 't', 't', 'e'}}};
-    for (const Lump &l : Level("E1M1", 1))
+    for (const Lump &l : FilledLevel("E1M1", 1, 2))
         lumps.push_back(l);
     lumps.push_back({"ENDTEXT", {'b', 'y', 'e'}});
     folder.Write("VARN.WAD", BuildWadImage("IWAD", lumps));
@@ -110,7 +102,7 @@ TEST(StartUp, ConfigurationThenCommandLineThenArchivesUpperCased)
     ScratchFolder folder;
     WriteMain(folder);
     folder.Write("p1.wad", BuildWadImage("PWAD", {{"PLAYPAL", {1}}}));
-    folder.Write("P2.WAD", BuildWadImage("PWAD", Level("E1M1", 2)));
+    folder.Write("P2.WAD", BuildWadImage("PWAD", FilledLevel("E1M1", 2, 2)));
     folder.Write("ZEM.INI", NoReminder + "zoom = 3\nfile = p1.wad missing.wad\n");
     ZemRun run = RunZemBinary({"-zoom", "5", "-pw", "p2.wad"}, "w\nq\n");
     EXPECT_EQ(run.status, 0);
@@ -489,7 +481,7 @@ TEST(Shell, BuildAndGroupWriteArchivesThatZemReadsBack)
     ScratchFolder folder;
     WriteMain(folder);
     folder.Write("ZEM.INI", NoReminder);
-    folder.Write("A.WAD", BuildWadImage("PWAD", Level("E1M1", 7)));
+    folder.Write("A.WAD", BuildWadImage("PWAD", FilledLevel("E1M1", 7, 2)));
     folder.Write("B.WAD", BuildWadImage("PWAD", {{"PLAYPAL", {'n', 'e', 'w'}}, {"ADDED", {1}}}));
     ZemRun build = RunZemBinary({"-file", "a.wad", "b.wad"}, "b new.wad\ng group.wad\nq\n");
     EXPECT_EQ(build.status, 0);

@@ -10,6 +10,7 @@
 #include "level/level_archive.h"
 #include "level/load.h"
 #include "level/memory_level.h"
+#include "support/bytes.h"
 #include "support/write_faults.h"
 
 namespace
@@ -73,7 +74,7 @@ TEST_F(RescueTest, ChangedLevelIsWrittenWholeUnderAFreeName)
     WrittenWad rescued = ReadWrittenWad("RESCUE01.WAD");
     ASSERT_EQ(rescued.entries.size(), 11u);
     EXPECT_EQ(rescued.entries[0].name, "E1M1");
-    EXPECT_EQ(Int16Of(rescued.Data("THINGS"), 0), 77);
+    EXPECT_EQ(Int16At(rescued.Data("THINGS"), 0), 77);
     EXPECT_EQ(ValidateWrittenLevel(rescued), std::vector<std::string>{});
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "level/memory_level.h"
+#include "support/bytes.h"
 
 namespace
 {
@@ -39,16 +40,6 @@ struct NodeRecord
 };
 
 constexpr uint16_t SubSectorBit = 0x8000;
-
-int32_t Word(const std::vector<uint8_t> &bytes, size_t at)
-{
-    return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-uint16_t UWord(const std::vector<uint8_t> &bytes, size_t at)
-{
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
 
 // Which side of the partition a point lies on: 1 right, -1 left, 0 on the line, or, with a
 // tolerance, within that many units of the line.
@@ -143,27 +134,27 @@ private:
         if (!whole)
             return false;
         for (size_t at = 0; at < level_.vertexes.size(); at += 4)
-            vertexes_.push_back({Word(level_.vertexes, at), Word(level_.vertexes, at + 2)});
+            vertexes_.push_back({Int16At(level_.vertexes, at), Int16At(level_.vertexes, at + 2)});
         for (size_t at = 0; at < level_.lineDefs.size(); at += 14)
-            lines_.push_back({Word(level_.lineDefs, at), Word(level_.lineDefs, at + 2), Word(level_.lineDefs, at + 10),
-                              Word(level_.lineDefs, at + 12)});
+            lines_.push_back({Int16At(level_.lineDefs, at), Int16At(level_.lineDefs, at + 2), Int16At(level_.lineDefs, at + 10),
+                              Int16At(level_.lineDefs, at + 12)});
         for (size_t at = 0; at < level_.segs.size(); at += 12)
-            segs_.push_back({Word(level_.segs, at), Word(level_.segs, at + 2), UWord(level_.segs, at + 4),
-                             Word(level_.segs, at + 6), Word(level_.segs, at + 8), Word(level_.segs, at + 10)});
+            segs_.push_back({Int16At(level_.segs, at), Int16At(level_.segs, at + 2), Uint16At(level_.segs, at + 4),
+                             Int16At(level_.segs, at + 6), Int16At(level_.segs, at + 8), Int16At(level_.segs, at + 10)});
         for (size_t at = 0; at < level_.subSectors.size(); at += 4)
-            subSectors_.push_back({Word(level_.subSectors, at), Word(level_.subSectors, at + 2)});
+            subSectors_.push_back({Int16At(level_.subSectors, at), Int16At(level_.subSectors, at + 2)});
         for (size_t at = 0; at < level_.nodes.size(); at += 28)
         {
             NodeRecord node;
-            node.x = Word(level_.nodes, at);
-            node.y = Word(level_.nodes, at + 2);
-            node.dx = Word(level_.nodes, at + 4);
-            node.dy = Word(level_.nodes, at + 6);
+            node.x = Int16At(level_.nodes, at);
+            node.y = Int16At(level_.nodes, at + 2);
+            node.dx = Int16At(level_.nodes, at + 4);
+            node.dy = Int16At(level_.nodes, at + 6);
             for (size_t b = 0; b < 2; b++)
-                node.box[b] = {Word(level_.nodes, at + 8 + 8 * b), Word(level_.nodes, at + 10 + 8 * b),
-                               Word(level_.nodes, at + 12 + 8 * b), Word(level_.nodes, at + 14 + 8 * b)};
-            node.child[0] = UWord(level_.nodes, at + 24);
-            node.child[1] = UWord(level_.nodes, at + 26);
+                node.box[b] = {Int16At(level_.nodes, at + 8 + 8 * b), Int16At(level_.nodes, at + 10 + 8 * b),
+                               Int16At(level_.nodes, at + 12 + 8 * b), Int16At(level_.nodes, at + 14 + 8 * b)};
+            node.child[0] = Uint16At(level_.nodes, at + 24);
+            node.child[1] = Uint16At(level_.nodes, at + 26);
             nodes_.push_back(node);
         }
         sideDefCount_ = static_cast<int32_t>(level_.sideDefs.size() / 30);
@@ -487,7 +478,7 @@ private:
             return;
         }
         size_t words = bytes.size() / 2;
-        int32_t originX = Word(bytes, 0), originY = Word(bytes, 2), columns = Word(bytes, 4), rows = Word(bytes, 6);
+        int32_t originX = Int16At(bytes, 0), originY = Int16At(bytes, 2), columns = Int16At(bytes, 4), rows = Int16At(bytes, 6);
         if (columns <= 0 || rows <= 0 || 4 + static_cast<size_t>(columns * rows) > words)
         {
             Fault("BLOCKMAP's offset table does not fit");
@@ -496,16 +487,16 @@ private:
         std::vector<std::vector<int32_t>> lists(static_cast<size_t>(columns * rows));
         for (size_t b = 0; b < lists.size(); b++)
         {
-            size_t offset = UWord(bytes, 8 + 2 * b);
-            if (offset < 4 + lists.size() || offset >= words || Word(bytes, 2 * offset) != 0)
+            size_t offset = Uint16At(bytes, 8 + 2 * b);
+            if (offset < 4 + lists.size() || offset >= words || Int16At(bytes, 2 * offset) != 0)
             {
                 Fault("block " + std::to_string(b) + " does not point at a list starting with 0");
                 continue;
             }
             size_t w = offset + 1;
-            for (; w < words && UWord(bytes, 2 * w) != 0xFFFF; w++)
+            for (; w < words && Uint16At(bytes, 2 * w) != 0xFFFF; w++)
             {
-                int32_t line = UWord(bytes, 2 * w);
+                int32_t line = Uint16At(bytes, 2 * w);
                 if (line >= static_cast<int32_t>(lines_.size()))
                     Fault("block " + std::to_string(b) + " lists a missing LineDef");
                 lists[b].push_back(line);

@@ -11,6 +11,7 @@
 #include "level/load.h"
 #include "level/texture_names.h"
 #include "makedemo/demo_archive.h"
+#include "support/bytes.h"
 #include "support/scratch.h"
 
 namespace

@@ -11,6 +11,7 @@
 #include "level/level_archive.h"
 #include "level/load.h"
 #include "support/fatal.h"
+#include "support/level_entries.h"
 #include "support/scratch.h"
 #include "ui/dialogs_support.h"
 #include "ui/graphics.h"
@@ -28,12 +29,6 @@ bool LevelIsEmpty()
     return Things == nullptr && ThingCount == 0 && LineDefs == nullptr && LineDefCount == 0 &&
            SideDefs == nullptr && SideDefCount == 0 && Vertexes == nullptr && VertexCount == 0 &&
            Sectors == nullptr && SectorCount == 0;
-}
-
-std::vector<Lump> Join(std::vector<Lump> a, const std::vector<Lump> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 } // namespace
@@ -451,11 +446,12 @@ TEST_F(Loading, DamagedLevelsAreLoadedConsistentOrRefused)
                 lump.data[random() % lump.data.size()] = static_cast<uint8_t>(random());
         }
         folder.Write("MAIN.WAD", BuildWadImage("IWAD", lumps));
-        testing::internal::CaptureStdout();
-        try
-        {
+        std::string message = FatalMessageOf([] {
             OpenMainWad("MAIN.WAD");
             LoadLevel(1, 1);
+        });
+        if (message.empty())
+        {
             loaded++;
             for (int n = 0; n < LineDefCount; n++)
             {
@@ -467,13 +463,12 @@ TEST_F(Loading, DamagedLevelsAreLoadedConsistentOrRefused)
             for (int n = 0; n < SideDefCount; n++)
                 EXPECT_TRUE(SideDefs[n].sector >= -1 && SideDefs[n].sector < SectorCount);
         }
-        catch (const FatalExit &e)
+        else
         {
-            EXPECT_EQ(e.message.rfind("level E1M1: ", 0), 0u) << e.message;
+            EXPECT_EQ(message.rfind("level E1M1: ", 0), 0u) << message;
             EXPECT_TRUE(LevelIsEmpty());
             refused++;
         }
-        testing::internal::GetCapturedStdout();
         CloseLevelArchives();
     }
     // The damage is varied enough that both outcomes happen.

@@ -11,6 +11,7 @@
 
 #include "level/load.h"
 #include "random/seeded_random.h"
+#include "support/bytes.h"
 #include "wadwrite.h"
 
 // Copies a table into a freshly malloc'ed array, as the editor's arrays are held.
@@ -162,12 +163,6 @@ MemoryLevel RandomLines(uint32_t seed, int count, int16_t lo, int16_t hi)
     return level;
 }
 
-static void Put16(std::vector<uint8_t> &bytes, int32_t value)
-{
-    bytes.push_back(static_cast<uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
 MemoryLevel WallRow(int count)
 {
     MemoryLevel level;
@@ -195,52 +190,37 @@ std::vector<Lump> MemoryLevelLumps(const std::string &marker, const MemoryLevel 
     std::vector<uint8_t> things, lineDefs, sideDefs, vertexes, sectors;
     for (const Thing &t : level.things)
         for (int16_t field : {t.x, t.y, t.angle, t.type, t.flags})
-            Put16(things, field);
+            PutInt16(things, field);
     for (const LineSpec &l : level.lineDefs)
         for (int16_t field : {l.start, l.end, int16_t{1}, int16_t{0}, int16_t{0}, l.sideDef1, l.sideDef2})
-            Put16(lineDefs, field);
+            PutInt16(lineDefs, field);
     for (int16_t sector : level.sideDefSectors)
     {
-        Put16(sideDefs, 0);
-        Put16(sideDefs, 0);
+        PutInt16(sideDefs, 0);
+        PutInt16(sideDefs, 0);
         PutName8(sideDefs, "-");
         PutName8(sideDefs, "-");
         PutName8(sideDefs, "GRAY4");
-        Put16(sideDefs, sector);
+        PutInt16(sideDefs, sector);
     }
     for (const Vertex &v : level.vertexes)
     {
-        Put16(vertexes, v.x);
-        Put16(vertexes, v.y);
+        PutInt16(vertexes, v.x);
+        PutInt16(vertexes, v.y);
     }
     for (int16_t s = 0; s < level.sectorCount; s++)
     {
-        Put16(sectors, 0);
-        Put16(sectors, 128);
+        PutInt16(sectors, 0);
+        PutInt16(sectors, 128);
         PutName8(sectors, "FLOOR0_3");
         PutName8(sectors, "FLAT18");
-        Put16(sectors, 160);
-        Put16(sectors, 0);
-        Put16(sectors, 0);
+        PutInt16(sectors, 160);
+        PutInt16(sectors, 0);
+        PutInt16(sectors, 0);
     }
     return {{marker, {}},          {"THINGS", things},     {"LINEDEFS", lineDefs},  {"SIDEDEFS", sideDefs},
             {"VERTEXES", vertexes}, {"SEGS", bsp.segs},     {"SSECTORS", bsp.subSectors}, {"NODES", bsp.nodes},
             {"SECTORS", sectors},   {"REJECT", bsp.reject}, {"BLOCKMAP", bsp.blockmap}};
-}
-
-int16_t Int16Of(const std::vector<uint8_t> &bytes, size_t at)
-{
-    if (at + 2 > bytes.size())
-        throw std::out_of_range("16-bit number past the end");
-    return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-static int32_t Int32Of(const std::vector<uint8_t> &bytes, size_t at)
-{
-    if (at + 4 > bytes.size())
-        throw std::out_of_range("32-bit number past the end");
-    return static_cast<int32_t>(static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-                                static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24);
 }
 
 WrittenWad ReadWrittenWad(const std::string &fileName)
@@ -251,13 +231,13 @@ WrittenWad ReadWrittenWad(const std::string &fileName)
     if (bytes.size() < 12)
         return wad;
     wad.kind.assign(bytes.begin(), bytes.begin() + 4);
-    int32_t count = Int32Of(bytes, 4), directory = Int32Of(bytes, 8);
+    int32_t count = Int32At(bytes, 4), directory = Int32At(bytes, 8);
     for (int32_t i = 0; i < count; i++)
     {
         size_t at = static_cast<size_t>(directory) + 16 * static_cast<size_t>(i);
         WrittenEntry entry;
-        entry.start = Int32Of(bytes, at);
-        entry.size = Int32Of(bytes, at + 4);
+        entry.start = Int32At(bytes, at);
+        entry.size = Int32At(bytes, at + 4);
         if (at + 16 > bytes.size())
             throw std::out_of_range("directory past the end");
         entry.name.assign(reinterpret_cast<const char *>(&bytes[at + 8]), strnlen(reinterpret_cast<const char *>(&bytes[at + 8]), 8));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "support/bytes.h"
 #include "wadwrite.h"
 
 struct LineSpec
@@ -80,4 +81,3 @@ struct WrittenWad
 };
 WrittenWad ReadWrittenWad(const std::string &fileName);
 
-int16_t Int16Of(const std::vector<uint8_t> &bytes, size_t at);

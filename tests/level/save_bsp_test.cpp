@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "level/bsp_validator.h"
+#include "support/bytes.h"
 #include "makedemo/demo_archive.h"
 
 namespace
@@ -18,17 +19,6 @@ SavedLevel DemoLevel(const std::string &marker)
     for (int k = 1; k <= 10; k++)
         lumps.push_back(DemoEntries().at(static_cast<size_t>(at + k)).data);
     return SavedLevelFromEntries(lumps);
-}
-
-void Put16(std::vector<uint8_t> &bytes, size_t at, int32_t value)
-{
-    bytes.at(at) = static_cast<uint8_t>(value & 0xFF);
-    bytes.at(at + 1) = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
-
-int32_t Get16(const std::vector<uint8_t> &bytes, size_t at)
-{
-    return static_cast<int16_t>(bytes.at(at) | (bytes.at(at + 1) << 8));
 }
 
 TEST(SavedDemoLevels, EveryLevelPassesTheBspCheck)
@@ -55,7 +45,7 @@ TEST(SavedDemoLevels, CheckFindsEachKindOfDamage)
     const Damage cases[] = {
         {"a seg dropped", [](SavedLevel &l) { l.segs.resize(l.segs.size() - 12); }, "segs of"},
         {"a node child pointing forward",
-         [](SavedLevel &l) { Put16(l.nodes, 24, static_cast<int32_t>(l.nodes.size() / 28)); },
+         [](SavedLevel &l) { SetInt16(l.nodes, 24, static_cast<int32_t>(l.nodes.size() / 28)); },
          "not written before it"},
         {"the root moved to the front",
          [](SavedLevel &l) {
@@ -64,23 +54,23 @@ TEST(SavedDemoLevels, CheckFindsEachKindOfDamage)
              l.nodes.insert(l.nodes.begin(), root.begin(), root.end());
          },
          "node 0"},
-        {"a root box too small", [](SavedLevel &l) { Put16(l.nodes, l.nodes.size() - 28 + 8, Get16(l.nodes, l.nodes.size() - 28 + 10)); },
+        {"a root box too small", [](SavedLevel &l) { SetInt16(l.nodes, l.nodes.size() - 28 + 8, Int16At(l.nodes, l.nodes.size() - 28 + 10)); },
          "box of node"},
         {"a partition turned round",
          [](SavedLevel &l) {
              size_t root = l.nodes.size() - 28;
-             Put16(l.nodes, root + 4, -Get16(l.nodes, root + 4));
-             Put16(l.nodes, root + 6, -Get16(l.nodes, root + 6));
+             SetInt16(l.nodes, root + 4, -Int16At(l.nodes, root + 4));
+             SetInt16(l.nodes, root + 6, -Int16At(l.nodes, root + 6));
          },
          "wrong side of node"},
-        {"a seg offset moved", [](SavedLevel &l) { Put16(l.segs, 12 * 3 + 10, Get16(l.segs, 12 * 3 + 10) + 40); },
+        {"a seg offset moved", [](SavedLevel &l) { SetInt16(l.segs, 12 * 3 + 10, Int16At(l.segs, 12 * 3 + 10) + 40); },
          "LineDef"},
-        {"a seg on a side without a SideDef", [](SavedLevel &l) { Put16(l.segs, 8, 1 - Get16(l.segs, 8)); }, "side"},
+        {"a seg on a side without a SideDef", [](SavedLevel &l) { SetInt16(l.segs, 8, 1 - Int16At(l.segs, 8)); }, "side"},
         {"a REJECT byte short", [](SavedLevel &l) { l.reject.pop_back(); }, "REJECT holds"},
         {"a block offset past the end",
-         [](SavedLevel &l) { Put16(l.blockmap, 8, static_cast<int32_t>(l.blockmap.size() / 2)); }, "block 0"},
-        {"a block list without its -1", [](SavedLevel &l) { Put16(l.blockmap, l.blockmap.size() - 2, 0); }, "has no -1"},
-        {"the BLOCKMAP origin moved right", [](SavedLevel &l) { Put16(l.blockmap, 0, Get16(l.blockmap, 0) + 512); },
+         [](SavedLevel &l) { SetInt16(l.blockmap, 8, static_cast<int32_t>(l.blockmap.size() / 2)); }, "block 0"},
+        {"a block list without its -1", [](SavedLevel &l) { SetInt16(l.blockmap, l.blockmap.size() - 2, 0); }, "has no -1"},
+        {"the BLOCKMAP origin moved right", [](SavedLevel &l) { SetInt16(l.blockmap, 0, Int16At(l.blockmap, 0) + 512); },
          "BLOCKMAP"},
     };
     ASSERT_TRUE(ValidateSavedLevel(DemoLevel("E1M2")).empty());

@@ -75,12 +75,12 @@ protected:
         ResetOptions();
     }
 
-    // Writes the main archive "VARN.WAD" holding E1M1 (and E1M2, so the level is not the
-    // last entry), opens it and loads E1M1 as the editor does.
-    void OpenLevel(const MemoryLevel &level, const BspLumps &bsp = {})
+    // Writes the main archive "VARN.WAD" holding E1M1's lumps and then E1M2 (so that the
+    // level is not the last entry) with the BSP lumps given, opens it and loads E1M1 as the
+    // editor does.
+    void OpenLevelLumps(std::vector<Lump> lumps, const BspLumps &nextBsp = {})
     {
-        std::vector<Lump> lumps = MemoryLevelLumps("E1M1", level, bsp);
-        std::vector<Lump> next = MemoryLevelLumps("E1M2", SquareRoom());
+        std::vector<Lump> next = MemoryLevelLumps("E1M2", SquareRoom(), nextBsp);
         lumps.insert(lumps.end(), next.begin(), next.end());
         ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", lumps)));
         testing::internal::CaptureStdout();
@@ -91,20 +91,16 @@ protected:
         GeometryChanged = 0;
     }
 
-    // The same with E1M1 as some tools write a level, its marker and the five editable
-    // lumps only; E1M2 after it holds old BSP lumps of its own.
+    void OpenLevel(const MemoryLevel &level, const BspLumps &bsp = {})
+    {
+        OpenLevelLumps(MemoryLevelLumps("E1M1", level, bsp));
+    }
+
+    // E1M1 as some tools write a level, its marker and the five editable lumps only; E1M2
+    // after it holds old BSP lumps of its own.
     void OpenShortLevel(const MemoryLevel &level)
     {
-        std::vector<Lump> lumps = WithoutBspLumps(MemoryLevelLumps("E1M1", level));
-        std::vector<Lump> next = MemoryLevelLumps("E1M2", SquareRoom(), OldBspLumps());
-        lumps.insert(lumps.end(), next.begin(), next.end());
-        ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", lumps)));
-        testing::internal::CaptureStdout();
-        OpenMainWad("VARN.WAD");
-        LoadLevel(1, 1);
-        testing::internal::GetCapturedStdout();
-        LevelChanged = 0;
-        GeometryChanged = 0;
+        OpenLevelLumps(WithoutBspLumps(MemoryLevelLumps("E1M1", level)), OldBspLumps());
     }
 
     // Opens the level as ZEM saved it before, with its BSP data, REJECT and BLOCKMAP built:
@@ -193,7 +189,7 @@ TEST_F(SaveLevelTest, SingleSquareRoomIsOneSubSectorUnderOneNode)
     // right 256. Both children: sub-sector 0.
     const int16_t expected[14] = {0, 0, 0, 256, 256, 0, 0, 256, 256, 0, 0, 256, -32768, -32768};
     for (size_t f = 0; f < 14; f++)
-        EXPECT_EQ(Int16Of(nodes, 2 * f), expected[f]) << "field " << f;
+        EXPECT_EQ(Int16At(nodes, 2 * f), expected[f]) << "field " << f;
 }
 
 TEST_F(SaveLevelTest, TwoRoomsArePartitionedAlongTheirTwoSidedLine)
@@ -207,8 +203,8 @@ TEST_F(SaveLevelTest, TwoRoomsArePartitionedAlongTheirTwoSidedLine)
     ASSERT_EQ(wad.Data("NODES").size(), 28u);
     // The shared line runs from (256,256) to (256,0).
     const std::vector<uint8_t> &node = wad.Data("NODES");
-    EXPECT_EQ(Int16Of(node, 0), 256);
-    EXPECT_EQ(Int16Of(node, 4), 0);
+    EXPECT_EQ(Int16At(node, 0), 256);
+    EXPECT_EQ(Int16At(node, 4), 0);
 }
 
 TEST_F(SaveLevelTest, SplitVerticesAreWrittenAndThenLeaveTheEditor)
@@ -243,7 +239,7 @@ TEST_F(SaveLevelTest, UnchangedGeometryCopiesTheBspLumpsByteForByteAndAsksNothin
     WrittenWad wad = Save("MOVED.WAD");
     for (const char *name : {"VERTEXES", "SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
         EXPECT_EQ(wad.Data(name), built.Data(name)) << name;
-    EXPECT_EQ(Int16Of(wad.Data("THINGS"), 0), 100);
+    EXPECT_EQ(Int16At(wad.Data("THINGS"), 0), 100);
     EXPECT_EQ(LevelChanged, 0);
     EXPECT_EQ(GeometryChanged, 0);
 }
@@ -354,7 +350,7 @@ TEST_F(SaveLevelTest, ConfirmedQuestionRebuildsAndDeclinedKeepsTheOldData)
         EXPECT_EQ(wad.Data("SEGS") == MainArchiveLump("SEGS"), !c.rebuilt);
         EXPECT_EQ(wad.Data("BLOCKMAP") == MainArchiveLump("BLOCKMAP"), !c.rebuilt);
         // The vertices are written from memory either way.
-        EXPECT_EQ(Int16Of(wad.Data("VERTEXES"), 0), -8);
+        EXPECT_EQ(Int16At(wad.Data("VERTEXES"), 0), -8);
         EXPECT_EQ(LevelChanged, 0);
         EXPECT_EQ(GeometryChanged, c.rebuilt ? 0 : 1);
         FreeLevel();
@@ -481,10 +477,10 @@ TEST_F(SaveLevelTest, BlockmapHeaderFollowsTheLevelBounds)
     Expert = 1;
     WrittenWad wad = Save("WIDE.WAD");
     const std::vector<uint8_t> &blockmap = wad.Data("BLOCKMAP");
-    EXPECT_EQ(Int16Of(blockmap, 0), -160);
-    EXPECT_EQ(Int16Of(blockmap, 2), -64);
-    EXPECT_EQ(Int16Of(blockmap, 4), 4);
-    EXPECT_EQ(Int16Of(blockmap, 6), 2);
+    EXPECT_EQ(Int16At(blockmap, 0), -160);
+    EXPECT_EQ(Int16At(blockmap, 2), -64);
+    EXPECT_EQ(Int16At(blockmap, 4), 4);
+    EXPECT_EQ(Int16At(blockmap, 6), 2);
 }
 
 // Levels that a careless edit can leave behind are still saved whole and sound.
@@ -542,10 +538,10 @@ TEST_F(SaveLevelTest, LoneNodeOverALongFirstSegKeepsItsDirection)
     WrittenWad wad = Save("LONG.WAD");
     const std::vector<uint8_t> &node = wad.Data("NODES");
     ASSERT_EQ(node.size(), 28u);
-    EXPECT_EQ(Int16Of(node, 0), -32767);
-    EXPECT_EQ(Int16Of(node, 2), 64);
-    EXPECT_EQ(Int16Of(node, 4), 32767);  // 65534 / 2, eastward
-    EXPECT_EQ(Int16Of(node, 6), 0);
+    EXPECT_EQ(Int16At(node, 0), -32767);
+    EXPECT_EQ(Int16At(node, 2), 64);
+    EXPECT_EQ(Int16At(node, 4), 32767);  // 65534 / 2, eastward
+    EXPECT_EQ(Int16At(node, 6), 0);
 }
 
 TEST_F(SaveLevelTest, LevelWithoutVerticesGetsAMinimalBlockmap)
@@ -741,7 +737,7 @@ TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFr
     WrittenWad wad = Save(name);
     for (const char *lump : {"VERTEXES", "SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
         EXPECT_EQ(wad.Data(lump), ReadWrittenWad("E1M1.BAK").Data(lump)) << lump;
-    EXPECT_EQ(Int16Of(wad.Data("THINGS"), 0), 48);
+    EXPECT_EQ(Int16At(wad.Data("THINGS"), 0), 48);
     for (WadFile *wad = WadFileList; wad != nullptr; wad = wad->next)
         EXPECT_STRNE(wad->fileName, "E1M1.BAK");
     EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
@@ -751,8 +747,8 @@ TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFr
 }
 
 // The disk fills up while the level is saved over the archive it came from: the old
-// archive stays whole under its backup name, and the new file holds only what was written
-// before the disk filled.
+// archive stays whole under its backup name, and the part of the new file that was
+// written is removed again.
 TEST_F(ChooseSaveFileNameTest, ASaveOverTheLevelsArchiveThatFailsHalfWayLeavesTheBackupWhole)
 {
     OpenSavedLevel(PillarRoom(), "E1M1.WAD");
@@ -762,13 +758,16 @@ TEST_F(ChooseSaveFileNameTest, ASaveOverTheLevelsArchiveThatFailsHalfWayLeavesTh
     LevelChanged = 1;
     char *name = RunScripted("key Enter", [] { return ChooseSaveFileName(1, 1); });
     ASSERT_STREQ(name, "E1M1.WAD");
-    UseScript("");
+    int16_t saved = 1;
     {
         WriteFault fault("E1M1.WAD", 300, false);
-        EXPECT_EQ(FatalMessageOf([&] { SaveLevel(name); }), "error writing to file");
+        saved = RunScripted("key Enter", [&] { return SaveLevel(name); });
     }
+    EXPECT_EQ(saved, 0);
+    EXPECT_TRUE(NoticeShown("Error: could not write \"E1M1.WAD\"", "No space left on device"));
     EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
-    EXPECT_EQ(folder_.Read("E1M1.WAD").size(), 300u);
+    EXPECT_FALSE(folder_.Exists("E1M1.WAD"));
+    EXPECT_EQ(LevelChanged, 1);
     free(name);
 }
 
@@ -931,22 +930,14 @@ TEST_F(SaveLevelTest, FileReplacedBySavingSurvivesAsItsBackup)
 // be created, or whose writes or close fail, ends through FatalError.
 TEST_F(SaveLevelTest, FilesThatTheToolsCannotWriteAreFatal)
 {
-    struct FailureCase
-    {
-        const char *what;
-        const char *file;
-        long acceptedBytes;
-        bool failClose;
-        const char *message;
-    };
-    const FailureCase cases[] = {
+    const WriteFailure cases[] = {
         {"a folder that does not exist", "NOFOLDER/OUT.WAD", -1, false, "Unable to open file \"NOFOLDER/OUT.WAD\""},
         {"a full device", "/dev/full", -1, false, "error writing to file"},
         {"a disk full after the header", "OUT.WAD", 12, false, "error writing to file"},
         {"a disk full half way", "OUT.WAD", 300, false, "error writing to file"},
         {"a close that fails", "OUT.WAD", -1, true, "error writing to file"},
     };
-    for (const FailureCase &c : cases)
+    for (const WriteFailure &c : cases)
     {
         SCOPED_TRACE(c.what);
         OpenLevel(PillarRoom());

@@ -187,6 +187,7 @@ TEST_F(ZemRebuild, ALevelWithoutBspLumpsIsRebuiltAndTheResultMergesOverIt)
     ASSERT_TRUE(WriteFileBytes("MAIN.WAD", BuildWadImage("IWAD", lumps)));
     ZemRun rebuilt = Run({"-w", "MAIN.WAD", "1", "1", "OUT.WAD"});
     ASSERT_EQ(rebuilt.status, 0) << rebuilt.output;
+    EXPECT_EQ(ValidateWrittenLevel(ReadWrittenWad("OUT.WAD")), std::vector<std::string>{});
 
     std::vector<std::string> expected = {"E1M1 OUT.WAD"};
     for (const char *name : {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES", "SECTORS",

@@ -9,6 +9,7 @@
 #include "level/level_archive.h"
 #include "level/load.h"
 #include "level/texture_names.h"
+#include "support/bytes.h"
 #include "support/fatal.h"
 #include "support/scratch.h"
 #include "wad/wad.h"
@@ -123,16 +124,12 @@ TEST_F(NameLists, TextureDirectoriesLeadingOutsideTheirEntryAreRefused)
 {
     auto withCount = [](int32_t count) {
         std::vector<uint8_t> d = TextureDirectory({"AAAA", "BBBB"});
-        d[0] = static_cast<uint8_t>(count);
-        d[1] = static_cast<uint8_t>(count >> 8);
-        d[2] = static_cast<uint8_t>(count >> 16);
-        d[3] = static_cast<uint8_t>(count >> 24);
+        SetInt32(d, 0, count);
         return d;
     };
     auto withSecondOffset = [](int32_t offset) {
         std::vector<uint8_t> d = TextureDirectory({"AAAA", "BBBB"});
-        for (int i = 0; i < 4; i++)
-            d[8 + i] = static_cast<uint8_t>(offset >> (8 * i));
+        SetInt32(d, 8, offset);
         return d;
     };
     // 32767 textures, all at one record: with "-" they are one more than a count holds.

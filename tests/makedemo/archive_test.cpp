@@ -7,6 +7,7 @@
 #include <set>
 
 #include "makedemo/demo_archive.h"
+#include "support/bytes.h"
 #include "support/run_zem.h"
 #include "support/scratch.h"
 

@@ -51,28 +51,3 @@ int FindDemoEntry(const std::string &name, int from)
             return i;
     return -1;
 }
-
-int16_t Int16At(const std::vector<uint8_t> &data, size_t at)
-{
-    if (at + 2 > data.size())
-        throw std::out_of_range("16-bit number past the end of an entry");
-    return static_cast<int16_t>(data[at] | (data[at + 1] << 8));
-}
-
-int32_t Int32At(const std::vector<uint8_t> &data, size_t at)
-{
-    if (at + 4 > data.size())
-        throw std::out_of_range("32-bit number past the end of an entry");
-    uint32_t u = data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) | (static_cast<uint32_t>(data[at + 3]) << 24);
-    return static_cast<int32_t>(u);
-}
-
-std::string Name8At(const std::vector<uint8_t> &data, size_t at)
-{
-    if (at + 8 > data.size())
-        throw std::out_of_range("name past the end of an entry");
-    std::string name;
-    for (size_t i = 0; i < 8 && data[at + i] != 0; i++)
-        name += static_cast<char>(data[at + i]);
-    return name;
-}

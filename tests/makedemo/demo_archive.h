@@ -20,9 +20,3 @@ const std::vector<DemoEntry> &DemoEntries();
 
 // The index of the first entry of that name at or after `from`, or -1.
 int FindDemoEntry(const std::string &name, int from = 0);
-
-// Little-endian numbers and 8-byte names out of an entry's bytes; the caller keeps the
-// position inside the data.
-int16_t Int16At(const std::vector<uint8_t> &data, size_t at);
-int32_t Int32At(const std::vector<uint8_t> &data, size_t at);
-std::string Name8At(const std::vector<uint8_t> &data, size_t at);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "makedemo/demo_archive.h"
+#include "support/bytes.h"
 
 namespace
 {
@@ -41,6 +42,7 @@ struct Sector
 struct Level
 {
     std::string name;
+    bool found;  // its marker is in the archive, with ten entries after it
     std::vector<Thing> things;
     std::vector<LineDef> lineDefs;
     std::vector<SideDef> sideDefs;
@@ -59,10 +61,11 @@ const std::vector<uint8_t> &LumpAfter(int marker, int k)
 
 Level ReadLevel(const std::string &name)
 {
-    Level level{name, {}, {}, {}, {}, {}};
+    Level level{name, false, {}, {}, {}, {}, {}};
     int at = FindDemoEntry(name);
-    if (at < 0)
+    if (at < 0 || static_cast<size_t>(at) + 10 >= DemoEntries().size())
         return level;
+    level.found = true;
     const std::vector<uint8_t> &things = LumpAfter(at, 1), &lines = LumpAfter(at, 2), &sides = LumpAfter(at, 3),
                                &vertexes = LumpAfter(at, 4), &sectors = LumpAfter(at, 8);
     for (size_t p = 0; p + 10 <= things.size(); p += 10)
@@ -95,19 +98,26 @@ const std::vector<Level> &AllLevels()
     return levels;
 }
 
-// Levels whose references are all in range, so that the geometric tests can index freely.
-bool ReferencesInRange(const Level &level)
+// Whether a level can be checked: it is in the archive with LineDefs, and every reference
+// is in range, so that the checks can index freely. Every test asks for itself, so that no
+// test passes by leaving a level out.
+testing::AssertionResult Checkable(const Level &level)
 {
+    if (!level.found || level.lineDefs.empty())
+        return testing::AssertionFailure() << level.name << " is missing or has no LineDefs";
     auto inRange = [](int n, size_t count) { return n >= 0 && static_cast<size_t>(n) < count; };
-    for (const LineDef &l : level.lineDefs)
+    for (size_t i = 0; i < level.lineDefs.size(); i++)
+    {
+        const LineDef &l = level.lineDefs[i];
         if (!inRange(l.start, level.vertexes.size()) || !inRange(l.end, level.vertexes.size()) ||
             !inRange(l.sideDef1, level.sideDefs.size()) ||
             (l.sideDef2 != -1 && !inRange(l.sideDef2, level.sideDefs.size())))
-            return false;
-    for (const SideDef &s : level.sideDefs)
-        if (!inRange(s.sector, level.sectors.size()))
-            return false;
-    return true;
+            return testing::AssertionFailure() << level.name << ": LineDef " << i << " refers to a missing record";
+    }
+    for (size_t i = 0; i < level.sideDefs.size(); i++)
+        if (!inRange(level.sideDefs[i].sector, level.sectors.size()))
+            return testing::AssertionFailure() << level.name << ": SideDef " << i << " refers to a missing Sector";
+    return testing::AssertionSuccess();
 }
 
 // The LineDefs bounding each sector: those with exactly one side facing it.
@@ -175,10 +185,7 @@ TEST(DemoLevels, ReferencesAreInRangeAndEveryObjectIsUsed)
 {
     for (const Level &level : AllLevels())
     {
-        ASSERT_FALSE(level.lineDefs.empty()) << level.name;
-        EXPECT_TRUE(ReferencesInRange(level)) << level.name;
-        if (!ReferencesInRange(level))
-            continue;
+        ASSERT_TRUE(Checkable(level));
         std::vector<bool> vertexUsed(level.vertexes.size()), sideUsed(level.sideDefs.size()),
             sectorUsed(level.sectors.size());
         for (const LineDef &l : level.lineDefs)
@@ -206,6 +213,7 @@ TEST(DemoLevels, NoTwoLineDefsJoinTheSameVertices)
 {
     for (const Level &level : AllLevels())
     {
+        ASSERT_TRUE(Checkable(level));
         std::set<std::pair<int, int>> joined;
         for (const LineDef &l : level.lineDefs)
             EXPECT_TRUE(joined.insert({std::min(l.start, l.end), std::max(l.start, l.end)}).second)
@@ -216,6 +224,8 @@ TEST(DemoLevels, NoTwoLineDefsJoinTheSameVertices)
 TEST(DemoLevels, FlagsMatchTheSides)
 {
     for (const Level &level : AllLevels())
+    {
+        ASSERT_TRUE(Checkable(level));
         for (size_t i = 0; i < level.lineDefs.size(); i++)
         {
             const LineDef &l = level.lineDefs[i];
@@ -223,6 +233,7 @@ TEST(DemoLevels, FlagsMatchTheSides)
             EXPECT_EQ((l.flags & TwoSided) != 0, !oneSided) << level.name << " LineDef " << i;
             EXPECT_TRUE(!oneSided || (l.flags & Impassible)) << level.name << " LineDef " << i;
         }
+    }
 }
 
 // Around each sector, as many sides leave every vertex as arrive at it.
@@ -230,8 +241,7 @@ TEST(DemoLevels, SectorsAreClosed)
 {
     for (const Level &level : AllLevels())
     {
-        if (!ReferencesInRange(level))
-            continue;
+        ASSERT_TRUE(Checkable(level));
         std::map<std::pair<int, int>, int> balance;  // (sector, vertex) -> leaving - arriving
         for (const LineDef &l : level.lineDefs)
         {
@@ -256,8 +266,7 @@ TEST(DemoLevels, EverySideFacesItsSector)
 {
     for (const Level &level : AllLevels())
     {
-        if (!ReferencesInRange(level))
-            continue;
+        ASSERT_TRUE(Checkable(level));
         std::vector<std::vector<int>> boundaries = BoundariesBySector(level);
         int wrong = 0;
         for (size_t i = 0; i < level.lineDefs.size(); i++)
@@ -292,6 +301,7 @@ TEST(DemoLevels, NamedTexturesAndFlatsExist)
     std::set<std::string> walls = WallTextureNames(), flats = FlatNameSet();
     for (const Level &level : AllLevels())
     {
+        ASSERT_TRUE(Checkable(level));
         for (size_t i = 0; i < level.sideDefs.size(); i++)
         {
             const SideDef &s = level.sideDefs[i];
@@ -313,8 +323,7 @@ TEST(DemoLevels, NoWallPartIsLeftWithoutATexture)
 {
     for (const Level &level : AllLevels())
     {
-        if (!ReferencesInRange(level))
-            continue;
+        ASSERT_TRUE(Checkable(level));
         for (size_t i = 0; i < level.lineDefs.size(); i++)
         {
             const LineDef &l = level.lineDefs[i];
@@ -341,18 +350,22 @@ TEST(DemoLevels, NoWallPartIsLeftWithoutATexture)
 TEST(DemoLevels, SectorHeightsAreSound)
 {
     for (const Level &level : AllLevels())
+    {
+        ASSERT_TRUE(Checkable(level));
         for (size_t i = 0; i < level.sectors.size(); i++)
         {
             const Sector &s = level.sectors[i];
             EXPECT_GE(s.ceiling, s.floor) << level.name << " Sector " << i;
             EXPECT_LE(s.ceiling - s.floor, MaxSectorHeight) << level.name << " Sector " << i;
         }
+    }
 }
 
 TEST(DemoLevels, EveryLevelHasFourPlayersAndFourDeathmatchStarts)
 {
     for (const Level &level : AllLevels())
     {
+        ASSERT_TRUE(Checkable(level));
         for (int player = 1; player <= 4; player++)
             EXPECT_EQ(std::count_if(level.things.begin(), level.things.end(),
                                     [&](const Thing &t) { return t.type == player; }),
@@ -367,8 +380,7 @@ TEST(DemoLevels, EveryThingStandsInASector)
 {
     for (const Level &level : AllLevels())
     {
-        if (!ReferencesInRange(level))
-            continue;
+        ASSERT_TRUE(Checkable(level));
         std::vector<std::vector<int>> boundaries = BoundariesBySector(level);
         for (size_t i = 0; i < level.things.size(); i++)
         {
@@ -388,8 +400,7 @@ TEST(DemoLevels, DoorsAndLiftsAreBuiltAsTheEditorBuildsThem)
     int doors = 0, lifts = 0;
     for (const Level &level : AllLevels())
     {
-        if (!ReferencesInRange(level))
-            continue;
+        ASSERT_TRUE(Checkable(level));
         for (size_t i = 0; i < level.lineDefs.size(); i++)
         {
             const LineDef &l = level.lineDefs[i];
@@ -421,7 +432,10 @@ TEST(DemoLevels, OneLevelIsLargeEnoughForBenchmarks)
 {
     size_t most = 0;
     for (const Level &level : AllLevels())
+    {
+        ASSERT_TRUE(Checkable(level));
         most = std::max(most, level.lineDefs.size());
+    }
     EXPECT_GE(most, 7500u);
     EXPECT_LE(most, 32767u);
 }

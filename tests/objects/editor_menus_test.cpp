@@ -19,7 +19,7 @@ namespace
 {
 // The menus with a main archive whose "TEXTURE1" holds a few textures, among them
 // "WALL128" 128 units wide.
-class MenuTest : public OperationTest
+class EditorMenuTest : public OperationTest
 {
 protected:
     ScratchFolder folder;
@@ -80,7 +80,7 @@ std::string TwoNumbers(int first, int second)
 }
 }  // namespace
 
-TEST_F(MenuTest, EachModeHasItsLines)
+TEST_F(EditorMenuTest, EachModeHasItsLines)
 {
     struct Case
     {
@@ -110,7 +110,7 @@ TEST_F(MenuTest, EachModeHasItsLines)
     }
 }
 
-TEST_F(MenuTest, TheFreeTagNeedsNoSelection)
+TEST_F(EditorMenuTest, TheFreeTagNeedsNoSelection)
 {
     AddRoom(0, 0, 64, 64, AddSector(1));
     SelectionList list = nullptr;
@@ -119,7 +119,7 @@ TEST_F(MenuTest, TheFreeTagNeedsNoSelection)
     EXPECT_EQ(BeepsHeard(), 0);
 }
 
-TEST_F(MenuTest, ASelectionThatDoesNotSuitIsRefused)
+TEST_F(EditorMenuTest, ASelectionThatDoesNotSuitIsRefused)
 {
     struct Case
     {
@@ -155,7 +155,7 @@ TEST_F(MenuTest, ASelectionThatDoesNotSuitIsRefused)
     }
 }
 
-TEST_F(MenuTest, RotatingAsksForTheAngleAndTheScale)
+TEST_F(EditorMenuTest, RotatingAsksForTheAngleAndTheScale)
 {
     AddThing(0, 0);
     AddThing(100, 0);
@@ -170,7 +170,7 @@ TEST_F(MenuTest, RotatingAsksForTheAngleAndTheScale)
     ForgetSelection(&list);
 }
 
-TEST_F(MenuTest, ASingleSectorMayBeRotated)
+TEST_F(EditorMenuTest, ASingleSectorMayBeRotated)
 {
     AddTwoRooms(64);
     SelectionList list = ListOf({1});
@@ -180,7 +180,7 @@ TEST_F(MenuTest, ASingleSectorMayBeRotated)
     ForgetSelection(&list);
 }
 
-TEST_F(MenuTest, EscapeInTheNumbersChangesNothing)
+TEST_F(EditorMenuTest, EscapeInTheNumbersChangesNothing)
 {
     AddThing(0, 0);
     AddThing(100, 0);
@@ -193,7 +193,7 @@ TEST_F(MenuTest, EscapeInTheNumbersChangesNothing)
     ForgetSelection(&list);
 }
 
-TEST_F(MenuTest, VertexOperationsForgetTheSelection)
+TEST_F(EditorMenuTest, VertexOperationsForgetTheSelection)
 {
     struct Case
     {
@@ -228,7 +228,7 @@ TEST_F(MenuTest, VertexOperationsForgetTheSelection)
     }
 }
 
-TEST_F(MenuTest, LineDefOperations)
+TEST_F(EditorMenuTest, LineDefOperations)
 {
     struct Case
     {
@@ -270,7 +270,7 @@ TEST_F(MenuTest, LineDefOperations)
     }
 }
 
-TEST_F(MenuTest, SwappingAsksNothingOfAnExpert)
+TEST_F(EditorMenuTest, SwappingAsksNothingOfAnExpert)
 {
     AddTwoRooms(64);
     Expert = 1;
@@ -280,7 +280,7 @@ TEST_F(MenuTest, SwappingAsksNothingOfAnExpert)
     ForgetSelection(&list);
 }
 
-TEST_F(MenuTest, SectorOperations)
+TEST_F(EditorMenuTest, SectorOperations)
 {
     AddTwoRooms(64);
     int16_t third = AddSector();
@@ -301,7 +301,7 @@ TEST_F(MenuTest, SectorOperations)
     ForgetSelection(&list);
 }
 
-TEST_F(MenuTest, AligningYOffsetsRunsOnlyTheYAlignment)
+TEST_F(EditorMenuTest, AligningYOffsetsRunsOnlyTheYAlignment)
 {
     AddTwoRooms(64);
     Sectors[0].ceilingHeight = 128;
@@ -317,7 +317,7 @@ TEST_F(MenuTest, AligningYOffsetsRunsOnlyTheYAlignment)
     ForgetSelection(&list);
 }
 
-TEST_F(MenuTest, AligningXOffsetsAlongAChain)
+TEST_F(EditorMenuTest, AligningXOffsetsAlongAChain)
 {
     // A chain of LineDefs 64, 100 and 50 long: (0,0) > (64,0) > (64,100) > (94,140), each
     // two-sided, every side "WALL128" (128 wide).
@@ -362,7 +362,7 @@ TEST_F(MenuTest, AligningXOffsetsAlongAChain)
     }
 }
 
-TEST_F(MenuTest, XAlignmentStopsAtTheFirstFault)
+TEST_F(EditorMenuTest, XAlignmentStopsAtTheFirstFault)
 {
     // The same chain as above, one-sided.
     int16_t s = AddSector();
@@ -406,7 +406,7 @@ TEST_F(MenuTest, XAlignmentStopsAtTheFirstFault)
     }
 }
 
-TEST_F(MenuTest, ARectangleInEmptySpaceIsANewSector)
+TEST_F(EditorMenuTest, ARectangleInEmptySpaceIsANewSector)
 {
     Run("key 1\n" + TwoNumbers(256, 128), [] { InsertPredefinedObject(-1, -1, 100, 100); });
     EXPECT_EQ(DescribeLevel(), "V -32,32 224,32 224,160 -32,160 | L 3>2:0/- 2>1:1/- 1>0:2/- 0>3:3/- | S 0 0 0 0 | Z 1");
@@ -418,7 +418,7 @@ TEST_F(MenuTest, ARectangleInEmptySpaceIsANewSector)
     EXPECT_EQ(GeometryChanged, 1);
 }
 
-TEST_F(MenuTest, TheSameRectangleInsideASectorIsAPillar)
+TEST_F(EditorMenuTest, TheSameRectangleInsideASectorIsAPillar)
 {
     AddRoom(-512, -512, 512, 512, AddSector());
     Run("key 1\n" + TwoNumbers(256, 128), [] { InsertPredefinedObject(-1, -1, 100, 100); });
@@ -427,7 +427,7 @@ TEST_F(MenuTest, TheSameRectangleInsideASectorIsAPillar)
                                " | S 0 0 0 0 0 0 0 0 | Z 1");
 }
 
-TEST_F(MenuTest, TheShapeMenuOffersStairsOnlyInsideASector)
+TEST_F(EditorMenuTest, TheShapeMenuOffersStairsOnlyInsideASector)
 {
     Run("key Esc", [] { InsertPredefinedObject(-1, -1, 0, 0); });
     EXPECT_TRUE(MenuShown("Insert a pre-defined object (outside)", {"Rectangle", "Polygon (N sides)"}));
@@ -449,7 +449,7 @@ TEST_F(MenuTest, TheShapeMenuOffersStairsOnlyInsideASector)
     }
 }
 
-TEST_F(MenuTest, APolygonGoesRoundCounterClockwiseFromTheEast)
+TEST_F(EditorMenuTest, APolygonGoesRoundCounterClockwiseFromTheEast)
 {
     Run("key 2\n" + TwoNumbers(2, 5), [] { InsertPredefinedObject(-1, -1, 0, 0); });
     // 3 sides of radius 8: (8,0), (-3.99..,6.9..) and (-4.0..,-6.9..), each truncated and
@@ -457,7 +457,7 @@ TEST_F(MenuTest, APolygonGoesRoundCounterClockwiseFromTheEast)
     EXPECT_EQ(DescribeLevel(), "V 8,0 -8,0 -8,-8 | L 2>1:0/- 1>0:1/- 0>2:2/- | S 0 0 0 | Z 1");
 }
 
-TEST_F(MenuTest, CancellingAShapeInsertsNothing)
+TEST_F(EditorMenuTest, CancellingAShapeInsertsNothing)
 {
     for (const char *keys : {"key Esc", "key 1\nkey Esc", "key 2\ntext 5\nkey Enter\nkey Esc"})
     {
@@ -510,7 +510,7 @@ TEST_F(OperationTest, AShapeBeyondTheMapsEdgeOrTheCountsIsRefused)
     }
 }
 
-TEST_F(MenuTest, PreferencesChangeOneSettingAtATime)
+TEST_F(EditorMenuTest, PreferencesChangeOneSettingAtATime)
 {
     // Centred: at ((639 - 419) / 2, (479 - 78) / 2).
     auto shown = [](int line, const std::string &text) {
@@ -541,7 +541,7 @@ TEST_F(MenuTest, PreferencesChangeOneSettingAtATime)
     EXPECT_EQ(BeepsHeard(), 1);  // 600 is out of range
 }
 
-TEST_F(MenuTest, AChosenTextureIsKeptInACopyOfItsOwn)
+TEST_F(EditorMenuTest, AChosenTextureIsKeptInACopyOfItsOwn)
 {
     char original[] = "GRAY4";
     DefaultWallTexture = original;

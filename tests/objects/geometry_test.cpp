@@ -6,6 +6,8 @@
 
 #include "objects/geometry.h"
 #include "objects/level_fixture.h"
+#include "platform/int16.h"
+#include "random/seeded_random.h"
 
 namespace
 {
@@ -15,6 +17,15 @@ namespace
 //   Sector 1: (0,0) (0,-10) (-5,0) by LineDefs 3, 4, 5 with SideDefs 3, 4, 5;
 //   Sector 2 is faced by nothing; Sector 3 by SideDef 6, the second side of LineDefs 2 and 4;
 //   SideDef 7 is on no LineDef.
+// The side index answers every side of every LineDef as the plain scan does.
+void ExpectIndexAgrees()
+{
+    const SideIndex index = BuildSideIndex();
+    for (int16_t n = 0; n < LineDefCount; n++)
+        for (int16_t side : {SideRight, SideLeft})
+            ASSERT_EQ(FindSectorOnSide(n, side, index), FindSectorOnSide(n, side)) << "LineDef " << n << " side " << side;
+}
+
 class Triangles : public LevelTest
 {
 protected:
@@ -152,6 +163,7 @@ TEST_F(RoomsForRays, TheSectorOnASideIsSeenFromTheNearestLineDefThatWay)
     };
     for (const Case &c : cases)
         EXPECT_EQ(FindSectorOnSide(c.lineDef, c.side), c.sector) << c.what;
+    ExpectIndexAgrees();
 }
 
 TEST_F(LevelTest, AmongEqualHitsTheLineDefWhoseMiddleIsNearerWins)
@@ -164,6 +176,7 @@ TEST_F(LevelTest, AmongEqualHitsTheLineDefWhoseMiddleIsNearerWins)
     AddLineDef(AddVertex(200, 50), meet, AddSideDef(farSector));
     AddLineDef(meet, AddVertex(100, 50), -1, AddSideDef(nearSector));
     EXPECT_EQ(FindSectorOnSide(0, SideRight), nearSector);
+    ExpectIndexAgrees();
 }
 
 TEST_F(LevelTest, ADiagonalOrZeroLengthLineDefCastsAHorizontalRay)
@@ -183,6 +196,7 @@ TEST_F(LevelTest, ADiagonalOrZeroLengthLineDefCastsAHorizontalRay)
     AddLineDef(point, point);
     EXPECT_EQ(FindSectorOnSide(4, SideRight), westSector);
     EXPECT_EQ(FindSectorOnSide(4, SideLeft), westSector);
+    ExpectIndexAgrees();
 }
 
 TEST_F(LevelTest, WallsAtTheEdgesOfTheMapAreFound)
@@ -198,4 +212,28 @@ TEST_F(LevelTest, WallsAtTheEdgesOfTheMapAreFound)
                           {0, SideLeft, -1},    {2, SideLeft, -1}};
     for (const Case &c : cases)
         EXPECT_EQ(FindSectorOnSide(c.lineDef, c.side), c.sector) << "LineDef " << c.lineDef << " side " << c.side;
+    ExpectIndexAgrees();
+}
+
+TEST_F(LevelTest, TheSideIndexAnswersAsThePlainScanOnCrossingLines)
+{
+    // Long and short LineDefs at random over the whole map, many on band edges (multiples of
+    // the band width), crossing each other, with sides in a few Sectors.
+    SeededRandom random(20261213);
+    for (int16_t s = 0; s < 4; s++)
+        AddSector();
+    auto coordinate = [&random]() {
+        int v = random.Range(-32768, 32767);
+        return static_cast<int16_t>(random.Range(0, 2) == 0 ? v / SideIndexBandWidth * SideIndexBandWidth : v);
+    };
+    for (int i = 0; i < 300; i++)
+    {
+        int16_t x = coordinate(), y = coordinate();
+        int16_t start = AddVertex(x, y);
+        int16_t end = i % 3 == 0 ? AddVertex(coordinate(), coordinate())
+                                 : AddVertex(Clamp16(x + random.Range(-300, 300)), Clamp16(y + random.Range(-300, 300)));
+        AddLineDef(start, end, AddSideDef(static_cast<int16_t>(random.Range(0, 3))),
+                   random.Range(0, 1) ? AddSideDef(static_cast<int16_t>(random.Range(0, 3))) : -1);
+    }
+    ExpectIndexAgrees();
 }

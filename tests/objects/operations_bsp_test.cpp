@@ -11,6 +11,7 @@
 #include "level/load.h"
 #include "level/memory_level.h"
 #include "level/save.h"
+#include "bench_geom/across_sector.h"
 #include "makedemo/demo_archive.h"
 #include "objects/geometry.h"
 #include "objects/level_fixture.h"
@@ -21,48 +22,6 @@
 
 namespace
 {
-// The vertices met walking once round Sector s's boundary from the start of its first
-// LineDef, with s on the right; empty when the walk does not come back.
-std::vector<int16_t> BoundaryLoop(int16_t s)
-{
-    auto faces = [s](int16_t sideDef) { return sideDef >= 0 && SideDefs[sideDef].sector == s; };
-    std::vector<int16_t> loop;
-    int16_t first = -1;
-    for (int16_t i = 0; i < LineDefCount && first < 0; i++)
-        if (faces(LineDefs[i].sideDef1))
-            first = LineDefs[i].start;
-    for (int16_t cur = first; cur >= 0 && loop.size() <= static_cast<size_t>(LineDefCount);)
-    {
-        loop.push_back(cur);
-        int16_t next = -1;
-        for (int16_t i = 0; i < LineDefCount && next < 0; i++)
-            if (faces(LineDefs[i].sideDef1) && LineDefs[i].start == cur)
-                next = LineDefs[i].end;
-            else if (faces(LineDefs[i].sideDef2) && LineDefs[i].end == cur)
-                next = LineDefs[i].start;
-        if (next == first)
-            return loop;
-        cur = next;
-    }
-    return {};
-}
-
-// Two vertices half way round the boundary of a Sector whose middle lies in that Sector.
-std::pair<int16_t, int16_t> AcrossASector()
-{
-    for (int16_t s = 0; s < SectorCount; s++)
-    {
-        std::vector<int16_t> loop = BoundaryLoop(s);
-        if (loop.size() < 4)
-            continue;
-        int16_t a = loop[0], b = loop[loop.size() / 2];
-        if (FindObjectInBox(ObjSectors, Vertexes[a].x, Vertexes[a].y, Vertexes[b].x, Vertexes[b].y) == s)
-            return {a, b};
-    }
-    ADD_FAILURE() << "no Sector to divide";
-    return {0, 0};
-}
-
 // The first LineDef with two sides facing two different Sectors.
 int16_t FirstWallBetweenSectors()
 {
@@ -71,6 +30,59 @@ int16_t FirstWallBetweenSectors()
             SideDefs[LineDefs[i].sideDef1].sector != SideDefs[LineDefs[i].sideDef2].sector)
             return i;
     return -1;
+}
+
+// The first vertex that one LineDef ends at and one other starts from, not back where
+// the first began.
+int16_t FirstVertexBetweenTwoLineDefs()
+{
+    for (int16_t v = 0; v < VertexCount; v++)
+    {
+        int ending = 0, starting = 0;
+        int16_t in = -1, out = -1;
+        for (int16_t i = 0; i < LineDefCount; i++)
+        {
+            if (LineDefs[i].end == v)
+            {
+                ending++;
+                in = i;
+            }
+            if (LineDefs[i].start == v)
+            {
+                starting++;
+                out = i;
+            }
+        }
+        if (ending == 1 && starting == 1 && LineDefs[in].start != LineDefs[out].end)
+            return v;
+    }
+    return -1;
+}
+
+// Two walls half way round a Sector's boundary from each other, whose middles' middle
+// lies in the Sector; {-1, -1} when no Sector has such walls.
+std::pair<int16_t, int16_t> AcrossTwoWalls()
+{
+    for (int16_t s = 0; s < SectorCount; s++)
+    {
+        std::vector<int16_t> loop = BoundaryLoop(s);
+        auto leaving = [s](int16_t v) {
+            for (int16_t i = 0; i < LineDefCount; i++)
+                if (LineDefs[i].start == v && LineDefs[i].sideDef1 >= 0 && SideDefs[LineDefs[i].sideDef1].sector == s)
+                    return i;
+            return static_cast<int16_t>(-1);
+        };
+        for (size_t k = 0; k + loop.size() / 2 < loop.size() && loop.size() >= 4; k++)
+        {
+            int16_t l1 = leaving(loop[k]), l2 = leaving(loop[k + loop.size() / 2]);
+            int16_t x1, y1, x2, y2;
+            ObjectPosition(ObjLineDefs, l1, &x1, &y1);
+            ObjectPosition(ObjLineDefs, l2, &x2, &y2);
+            if (FindObjectInBox(ObjSectors, x1, y1, x2, y2) == s)
+                return {l1, l2};
+        }
+    }
+    return {-1, -1};
 }
 
 // Every vertex, as a list.
@@ -117,15 +129,35 @@ const Operation Operations[] = {
     {"a room divided between two vertices of its boundary",
      [] {
          auto [a, b] = AcrossASector();
+         ASSERT_GE(a, 0);
          DivideSector(a, b);
+     }},
+    {"a room divided across two of its walls",
+     [] {
+         auto [l1, l2] = AcrossTwoWalls();
+         ASSERT_GE(l1, 0);
+         int16_t sectors = SectorCount;
+         DivideSectorAcross(l1, l2);
+         EXPECT_EQ(SectorCount, sectors + 1);
+     }},
+    {"a vertex between two LineDefs dissolved",
+     [] {
+         SelectionList list = ListOf({FirstVertexBetweenTwoLineDefs()});
+         DissolveVertices(list);
+         ForgetSelection(&list);
+     }},
+    {"the two ends of a wall merged",
+     [] {
+         SelectionList list = ListOf({LineDefs[5].start, LineDefs[5].end});
+         FuseVertices(&list);
      }},
     {"a wall between two rooms deleted", [] {
          SelectionList list = ListOf({FirstWallBetweenSectors()});
          DissolveLineDefs(&list);
      }},
-    {"every vertex turned by 90 degrees", [] {
+    {"every vertex turned by 30 degrees", [] {
          SelectionList list = AllVertexes();
-         TransformObjects(ObjVertexes, list, 90 * 0.0174533, 1.0);
+         TransformObjects(ObjVertexes, list, 30 * 0.0174533, 1.0);
          ForgetSelection(&list);
      }},
     {"every vertex scaled to 75 %", [] {

@@ -207,3 +207,22 @@ TEST_F(OperationTest, AVertexAtTheEndOfALineDefIsNotASplit)
     EXPECT_EQ(LineDefCount, 5);
     ForgetSelection(&list);
 }
+
+TEST_F(OperationTest, AVertexOnALongWallFarAcrossTheMapSplitsIt)
+{
+    // Walls long enough to cross many cells of the clean-up's grid: a diagonal one and a
+    // horizontal one along the map's southern edge; vertices dropped beside each.
+    int16_t a = AddVertex(-20000, -20000), b = AddVertex(20000, 20000);
+    int16_t c = AddVertex(-32768, -32768), d = AddVertex(32767, -32768);
+    AddLineDef(a, b);
+    AddLineDef(c, d);
+    int16_t onDiagonal = AddVertex(12345, 12347), onEdge = AddVertex(-100, -32766), away = AddVertex(0, 100);
+    SelectionList list = ListOf({onDiagonal, onEdge, away});
+    Expert = 1;
+    int16_t result = 0;
+    Run("", [&] { result = ResolveOverlaps(&list); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(DescribeLevel(), "V -20000,-20000 20000,20000 -32768,-32768 32767,-32768 12345,12347 -100,-32766 0,100"
+                               " | L 0>4:-/- 2>5:-/- 4>1:-/- 5>3:-/- | S | Z 0");
+    ForgetSelection(&list);
+}

@@ -49,7 +49,7 @@ using LineDefMenu = MenuTest;
 
 TEST_F(LineDefMenu, TheLineDefsOwnFields)
 {
-    const std::vector<MenuCase> cases = {
+    const std::vector<MenuSession> cases = {
         {"toggle impassible", {0, 1}, "key 1\nkey 1\nkey 1",
          [](LevelRecords &r) { r.lineDefs[0].flags = 0; r.lineDefs[1].flags = 5; }, 0, 0},
         {"toggle two-sided", {0, 1, 2}, "key 1\nkey 1\nkey 3",
@@ -78,12 +78,12 @@ TEST_F(LineDefMenu, TheLineDefsOwnFields)
         {"cancelling the LineDef menu", {0}, "key 1\nkey Esc", nullptr, 0, 0},
         {"cancelling the first menu", {0}, "key Esc", nullptr, 0, 0},
     };
-    RunMenuCases(ObjLineDefs, ThreeLineDefs, cases);
+    RunMenuSessions(ObjLineDefs, ThreeLineDefs, cases);
 }
 
 TEST_F(LineDefMenu, NewSideDefs)
 {
-    const std::vector<MenuCase> cases = {
+    const std::vector<MenuSession> cases = {
         {"a second SideDef makes a LineDef two-sided with flags 4", {0}, "key 3",
          [](LevelRecords &r) {
              SideDef side = NewSide(r);
@@ -113,13 +113,13 @@ TEST_F(LineDefMenu, NewSideDefs)
          },
          1, 0},
     };
-    RunMenuCases(ObjLineDefs, ThreeLineDefs, cases);
+    RunMenuSessions(ObjLineDefs, ThreeLineDefs, cases);
 }
 
 TEST_F(LineDefMenu, TheSideDefMenuEditsTheChosenSideDefs)
 {
     UseNameLists({"-", "BIGDOOR2", "GRAY4", "STONE1"}, {"FLOOR1"});
-    const std::vector<MenuCase> cases = {
+    const std::vector<MenuSession> cases = {
         {"first SideDefs: LineDefs without one are left out", {0, 2, 1}, "key 2\nkey 4\ntext 16\nkey Enter",
          [](LevelRecords &r) { r.sideDefs[0].xOffset = r.sideDefs[1].xOffset = 16; }, 0, 0},
         {"second SideDefs, or the first of a one-sided LineDef; none of L2", {1, 2, 0}, "key 3\nkey 5\ntext -9\nkey Enter",
@@ -142,7 +142,7 @@ TEST_F(LineDefMenu, TheSideDefMenuEditsTheChosenSideDefs)
          [](LevelRecords &r) { r.sideDefs[0].sector = r.sideDefs[1].sector = 1; }, 0, 0},
         {"cancelling the SideDef menu", {0}, "key 2\nkey Esc", nullptr, 0, 0},
     };
-    RunMenuCases(ObjLineDefs, ThreeLineDefs, cases);
+    RunMenuSessions(ObjLineDefs, ThreeLineDefs, cases);
 }
 
 TEST_F(LineDefMenu, TheMenusShowTheHeadsValues)

@@ -20,9 +20,9 @@ void MenuTest::TearDown()
     LevelTest::TearDown();
 }
 
-void MenuTest::RunMenuCases(int16_t kind, void (*build)(), const std::vector<MenuCase> &cases)
+void MenuTest::RunMenuSessions(int16_t kind, void (*build)(), const std::vector<MenuSession> &cases)
 {
-    for (const MenuCase &c : cases)
+    for (const MenuSession &c : cases)
     {
         SCOPED_TRACE(c.what);
         EmptyLevel();

@@ -13,7 +13,7 @@
 
 // One session of a property menu: the list it edits (head first), the keys, and what it
 // does to the records (nothing when `change` is empty).
-struct MenuCase
+struct MenuSession
 {
     const char *what;
     std::vector<int16_t> list;
@@ -31,7 +31,7 @@ protected:
 
     // Runs each case on a fresh level made by `build`, through EditObjectProperties (0, 30)
     // for objects of `kind`, and compares the records and the change flags.
-    void RunMenuCases(int16_t kind, void (*build)(), const std::vector<MenuCase> &cases);
+    void RunMenuSessions(int16_t kind, void (*build)(), const std::vector<MenuSession> &cases);
 
     // Gives the browsers these names as the wall texture and flat lists.
     static void UseNameLists(const std::vector<std::string> &textures, const std::vector<std::string> &flats);

@@ -48,7 +48,7 @@ TEST_F(SectorMenu, EachLineChangesEveryListedSector)
     UseNameLists({"-", "GRAY4"}, {"FLOOR0_3", "FLOOR1", "FLOOR2", "F_SKY1"});
     auto floor = [](Sector &s) -> int16_t & { return s.floorHeight; };
     auto special = [](Sector &s) -> int16_t & { return s.special; };
-    const std::vector<MenuCase> cases = {
+    const std::vector<MenuSession> cases = {
         {"floor height", {0, 1}, "key 1\ntext -16384\nkey Enter", BothSectors(floor, -16384), 0, 0},
         {"floor height stops at 16383", {0}, "key 1\ntext 16384\nkey Enter\nkey Esc", nullptr, 0, 1},
         {"ceiling height", {1, 0}, "key 2\ntext 200\nkey Enter",
@@ -78,7 +78,7 @@ TEST_F(SectorMenu, EachLineChangesEveryListedSector)
         {"tag", {0, 1}, "key 7\ntext 999\nkey Enter", BothSectors([](Sector &s) -> int16_t & { return s.tag; }, 999), 0, 0},
         {"cancelling the menu", {0, 1}, "key Esc", nullptr, 0, 0},
     };
-    RunMenuCases(ObjSectors, TwoSectors, cases);
+    RunMenuSessions(ObjSectors, TwoSectors, cases);
 }
 
 TEST_F(SectorMenu, TheTypeMenuListsTheLongNames)
@@ -96,7 +96,7 @@ TEST_F(SectorMenu, TheTypeMenuListsTheLongNames)
 
 TEST_F(VertexMenu, PositionsMoveEveryListedVertexAndTheGeometry)
 {
-    const std::vector<MenuCase> cases = {
+    const std::vector<MenuSession> cases = {
         {"x", {1, 0}, "key 1\ntext 100\nkey Enter",
          [](LevelRecords &r) { r.vertexes[1].x = 100; r.vertexes[0].x = 90; }, 1, 0},
         {"y, as far as -10000 whatever the bounds", {1, 0, 2}, "key 2\ntext -10000\nkey Enter",
@@ -104,11 +104,11 @@ TEST_F(VertexMenu, PositionsMoveEveryListedVertexAndTheGeometry)
         {"beyond 10000 is refused", {1}, "key 1\ntext 10001\nkey Enter\nkey Esc", nullptr, 0, 1},
         {"cancelled", {1}, "key 2\nkey Esc", nullptr, 0, 0},
     };
-    RunMenuCases(ObjVertexes, ThreeVertexes, cases);
+    RunMenuSessions(ObjVertexes, ThreeVertexes, cases);
     // A vertex near the edge of the 16-bit range would leave it.
     auto nearEdge = [] {
         AddVertex(20, 30);
         AddVertex(32000, 0);
     };
-    RunMenuCases(ObjVertexes, nearEdge, {{"over the top", {0, 1}, "key 1\ntext 10000\nkey Enter", nullptr, 0, 1}});
+    RunMenuSessions(ObjVertexes, nearEdge, {{"over the top", {0, 1}, "key 1\ntext 10000\nkey Enter", nullptr, 0, 1}});
 }

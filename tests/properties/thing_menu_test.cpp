@@ -46,7 +46,7 @@ using ThingMenu = MenuTest;
 
 TEST_F(ThingMenu, EachLineChangesEveryListedThing)
 {
-    const std::vector<MenuCase> cases = {
+    const std::vector<MenuSession> cases = {
         {"X position shifts all by the head's move", {0, 1, 2}, "key 4\ntext 200\nkey Enter", Things3(X, 200, 220, 250), 0, 0},
         {"Y position shifts all", {0, 1, 2}, "key 5\ntext -50\nkey Enter", Things3(Y, -50, -40, -30), 0, 0},
         {"the head is the list's first", {2, 0}, "key 4\ntext 0\nkey Enter",
@@ -75,7 +75,7 @@ TEST_F(ThingMenu, EachLineChangesEveryListedThing)
         {"a position outside the level is refused", {0}, "key 4\ntext 2000\nkey Enter\nkey Esc", nullptr, 0, 1},
         {"cancelling the menu", {0, 1, 2}, "key Esc", nullptr, 0, 0},
     };
-    RunMenuCases(ObjThings, ThreeThings, cases);
+    RunMenuSessions(ObjThings, ThreeThings, cases);
 }
 
 TEST_F(ThingMenu, AShiftThatWouldLeaveSixteenBitsBeepsAndChangesNothing)
@@ -88,7 +88,7 @@ TEST_F(ThingMenu, AShiftThatWouldLeaveSixteenBitsBeepsAndChangesNothing)
         AddThing(32000, 0);
         AddThing(-32000, 0);
     };
-    RunMenuCases(ObjThings, build,
+    RunMenuSessions(ObjThings, build,
                  {{"over the top", {0, 1}, "key 4\ntext 1000\nkey Enter", nullptr, 0, 1},
                   {"under the bottom", {0, 2}, "key 4\ntext -1000\nkey Enter", nullptr, 0, 1},
                   {"the others stay inside", {0, 1, 2}, "key 4\ntext 500\nkey Enter",

@@ -7,6 +7,7 @@
 
 #include "startup/errors.h"
 #include "startup/options.h"
+#include "support/fatal.h"
 #include "support/scratch.h"
 #include "wad/wad.h"
 #include "wadwrite.h"
@@ -61,18 +62,14 @@ TEST_F(Log, NothingIsWrittenOutsideDebugMode)
 TEST_F(Log, FatalErrorPrintsLogsClosesTheArchivesAndThrows)
 {
     folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"A", {1}}}));
-    testing::internal::CaptureStdout();
-    OpenMainWad("MAIN.WAD");
-    try
-    {
-        FatalError("error with %s number %d", "thing", 7);
-        ADD_FAILURE() << "FatalError returned";
-    }
-    catch (const FatalExit &e)
-    {
-        EXPECT_EQ(e.message, "error with thing number 7");
-    }
-    std::string printed = testing::internal::GetCapturedStdout();
+    std::string printed;
+    EXPECT_EQ(FatalMessageOf(
+                  [] {
+                      OpenMainWad("MAIN.WAD");
+                      FatalError("error with %s number %d", "thing", 7);
+                  },
+                  &printed),
+              "error with thing number 7");
     EXPECT_TRUE(printed.ends_with("\nProgram Error: *** error with thing number 7 ***\n")) << printed;
     EXPECT_EQ(LogText(folder), "\nProgram Error: *** error with thing number 7 ***\n");
     EXPECT_EQ(WadFileList, nullptr);

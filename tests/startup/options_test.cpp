@@ -6,6 +6,7 @@
 
 #include "startup/errors.h"
 #include "startup/options.h"
+#include "support/fatal.h"
 #include "support/scratch.h"
 
 namespace
@@ -33,36 +34,25 @@ std::vector<std::string> PatchList()
     return names;
 }
 
-// Runs the command-line reader; returns what it printed, or the fatal message after "!".
+// What a reader printed, or the message of the FatalError it ended in, after "!".
+template <typename Reader>
+std::string PrintedOrFatal(Reader read)
+{
+    std::string printed;
+    std::string message = FatalMessageOf(read, &printed);
+    return message.empty() ? printed : "!" + message;
+}
+
+// Runs the command-line reader.
 std::string ParseArguments(Arguments &args)
 {
-    testing::internal::CaptureStdout();
-    try
-    {
-        ParseCommandLine(args.count(), args.data());
-    }
-    catch (const FatalExit &e)
-    {
-        testing::internal::GetCapturedStdout();
-        return "!" + e.message;
-    }
-    return testing::internal::GetCapturedStdout();
+    return PrintedOrFatal([&] { ParseCommandLine(args.count(), args.data()); });
 }
 
 std::string ParseConfigText(const ScratchFolder &folder, const std::string &text)
 {
     folder.Write("ZEM.INI", text);
-    testing::internal::CaptureStdout();
-    try
-    {
-        ParseConfigFile("ZEM.INI");
-    }
-    catch (const FatalExit &e)
-    {
-        testing::internal::GetCapturedStdout();
-        return "!" + e.message;
-    }
-    return testing::internal::GetCapturedStdout();
+    return PrintedOrFatal([] { ParseConfigFile("ZEM.INI"); });
 }
 
 class Options : public testing::Test

@@ -8,9 +8,10 @@
 #include "startup/errors.h"
 
 // The message of the FatalError that `action` ends in, or "" when it returns. What ZEM
-// prints meanwhile (the "Program Error" line among it) is swallowed.
+// prints meanwhile (the "Program Error" line among it) goes to `printed` when given, and is
+// swallowed otherwise.
 template <typename Action>
-std::string FatalMessageOf(Action action)
+std::string FatalMessageOf(Action action, std::string *printed = nullptr)
 {
     testing::internal::CaptureStdout();
     std::string message;
@@ -22,6 +23,8 @@ std::string FatalMessageOf(Action action)
     {
         message = exit.message;
     }
-    testing::internal::GetCapturedStdout();
+    std::string output = testing::internal::GetCapturedStdout();
+    if (printed != nullptr)
+        *printed = output;
     return message;
 }

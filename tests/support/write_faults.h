@@ -5,6 +5,18 @@
 
 #include <string>
 
+// One way a written file fails, for the tables of the writers' tests: the file written,
+// the fault armed for it (as WriteFault takes them) and the message of the FatalError that
+// the writer must end in.
+struct WriteFailure
+{
+    const char *what;
+    const char *file;
+    long acceptedBytes;
+    bool failClose;
+    const char *message;
+};
+
 class WriteFault
 {
 public:

@@ -44,10 +44,7 @@ TEST(AskConfirmation, OneLineBox)
     RunScripted("key y", [] { return AskConfirmation(100, 100, "Delete this object?", nullptr); });
     EXPECT_TRUE(TextShownAt(110, 108, "Delete this object?", WHITE, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(110, 128, "Press Y to confirm, or any other key to cancel", YELLOW, LIGHTGRAY));
-    EXPECT_EQ(PixelAt(490, 120), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(491, 120), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(300, 143), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(300, 144), IndexOf(BLUE));
+    EXPECT_TRUE(RaisedBoxAt(100, 100, 490, 143, BLUE));
 }
 
 // Two lines, the second longer than the hint: 8 * 50 + 22 = 422 wide and 53 high, centred.
@@ -58,12 +55,7 @@ TEST(AskConfirmation, TwoLineBoxCentred)
     const std::string second(50, 'M');
     RunScripted("key n", [&] { return AskConfirmation(-1, -1, "First line", second.c_str()); });
     int x = (639 - 422) / 2, y = (479 - 53) / 2;
-    EXPECT_EQ(PixelAt(x, y + 20), IndexOf(WHITE));
-    EXPECT_EQ(PixelAt(x - 1, y + 20), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(x + 422, y + 20), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(x + 423, y + 20), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(x + 20, y + 53), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(x + 20, y + 54), IndexOf(BLUE));
+    EXPECT_TRUE(RaisedBoxAt(x, y, x + 422, y + 53, BLUE));
     EXPECT_TRUE(TextShownAt(x + 10, y + 8, "First line", WHITE, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(x + 10, y + 18, second, WHITE, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(x + 10, y + 38, "Press Y to confirm, or any other key to cancel", YELLOW, LIGHTGRAY));
@@ -82,9 +74,7 @@ TEST(ShowNotice, WaitsForAnyKey)
     }
     EXPECT_TRUE(TextShownAt(110, 108, "Level saved.", WHITE, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(110, 128, "Press any key to continue...", YELLOW, LIGHTGRAY));
-    EXPECT_EQ(PixelAt(362, 120), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(363, 120), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(200, 143), IndexOf(DARKGRAY));
+    EXPECT_TRUE(RaisedBoxAt(100, 100, 362, 143, BLUE));
 }
 
 TEST(ShowNotImplemented, FixedBoxBeepsAndWaits)
@@ -93,11 +83,7 @@ TEST(ShowNotImplemented, FixedBoxBeepsAndWaits)
     FillScreen(BLUE);
     RunScripted("key Enter", [] { ShowNotImplemented(); });
     EXPECT_EQ(BeepsHeard(), 1);
-    EXPECT_EQ(PixelAt(300, 220), IndexOf(WHITE));
-    EXPECT_EQ(PixelAt(140, 240), IndexOf(WHITE));
-    EXPECT_EQ(PixelAt(500, 240), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(300, 260), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(139, 240), IndexOf(BLUE));
+    EXPECT_TRUE(RaisedBoxAt(140, 220, 500, 260, BLUE));
     EXPECT_TRUE(TextShownAt(150, 230, "This function is not implemented... Yet!", RED, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(150, 245, "Press any key to return to the editor...", YELLOW, LIGHTGRAY));
 }
@@ -110,10 +96,7 @@ TEST(ShowMessageBox, ClearsTheScreenAndReturnsAtOnce)
     RunScripted("", [] { ShowMessageBox(-1, -1, "Reading %s...", "E1M1"); });
     int x = (639 - 160) / 2, y = (479 - 40) / 2;
     EXPECT_EQ(PixelAt(0, 0), IndexOf(BLACK));
-    EXPECT_EQ(PixelAt(x - 1, y + 20), IndexOf(BLACK));
-    EXPECT_EQ(PixelAt(x, y + 20), IndexOf(WHITE));
-    EXPECT_EQ(PixelAt(x + 160, y + 20), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(x + 20, y + 40), IndexOf(DARKGRAY));
+    EXPECT_TRUE(RaisedBoxAt(x, y, x + 160, y + 40, BLACK));
     EXPECT_TRUE(TextShownAt(x + 20, y + 17, "Reading E1M1...", BLACK, LIGHTGRAY));
 }
 
@@ -124,8 +107,7 @@ TEST(ShowMessageBox, LongTextIsCutAt119Characters)
     RunScripted("", [&] { ShowMessageBox(-1, -1, "%s", longText.c_str()); });
     // 8 * 119 + 40 = 992 wide on a 1024-pixel screen.
     int x = (1023 - 992) / 2, y = (767 - 40) / 2;
-    EXPECT_EQ(PixelAt(x + 992, y + 20), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(x + 993, y + 20), IndexOf(BLACK));
+    EXPECT_TRUE(RaisedBoxAt(x, y, x + 992, y + 40, BLACK));
     EXPECT_TRUE(TextShownAt(x + 20, y + 17, longText.substr(0, 119), BLACK, LIGHTGRAY));
     EXPECT_EQ(IndicesIn(x + 20 + 8 * 119, y + 17, x + 990, y + 24), std::set<uint8_t>{IndexOf(LIGHTGRAY)});
 }

@@ -92,15 +92,10 @@ TEST(AskInteger, ValueOutOfRangeShowsGreyInRangeWhite)
     FillScreen(BLUE);
     ASSERT_EQ(RunScripted("key Esc", [] { return AskInteger(-1, -1, 0, 255, 300); }), -32767);
     int x = (639 - 353) / 2, y = (479 - 55) / 2;
-    EXPECT_EQ(PixelAt(x, y + 20), IndexOf(WHITE));
-    EXPECT_EQ(PixelAt(x - 1, y + 20), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(x + 353, y + 20), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(x + 353 + 1, y + 20), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(x + 20, y + 55), IndexOf(DARKGRAY));
+    EXPECT_TRUE(RaisedBoxAt(x, y, x + 353, y + 55, BLUE));
     EXPECT_TRUE(TextShownAt(x + 10, y + 8, "Enter a decimal number between 0 and 255:", WHITE, LIGHTGRAY));
     // The field is a sunken box at (x + 10, y + 28) to (x + 71, y + 41).
-    EXPECT_EQ(PixelAt(x + 40, y + 28), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(x + 40, y + 41), IndexOf(WHITE));
+    EXPECT_TRUE(SunkenBoxAt(x + 10, y + 28, x + 71, y + 41, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(x + 13, y + 31, "300", LIGHTGRAY, BLACK));
     EXPECT_EQ(IndicesIn(x + 11, y + 29, x + 70, y + 40),
               (std::set<uint8_t>{IndexOf(BLACK), IndexOf(LIGHTGRAY)}));

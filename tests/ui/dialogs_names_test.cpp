@@ -130,15 +130,9 @@ TEST(NameListBox, PreviewIsDrawnForEveryTextInAFramedRectangle)
         EXPECT_EQ(PreviewCalls[i].x2, 300);
         EXPECT_EQ(PreviewCalls[i].y2, 174);
     }
-    EXPECT_EQ(PixelAt(236, 140), IndexOf(DARKGRAY));  // frame: dark grey above and left
-    EXPECT_EQ(PixelAt(270, 110), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(301, 140), IndexOf(WHITE));     // white below and right
-    EXPECT_EQ(PixelAt(270, 175), IndexOf(WHITE));
+    EXPECT_TRUE(SunkenBoxAt(236, 110, 301, 175, LIGHTGRAY));  // the preview's frame
     // 134 + 10 + 64 = 208 wide; 85 high since the preview is not over 65 high.
-    EXPECT_EQ(PixelAt(308, 150), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(309, 150), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(200, 185), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(200, 186), IndexOf(BLUE));
+    EXPECT_TRUE(RaisedBoxAt(100, 100, 308, 185, BLUE));
 }
 
 TEST(NameListBox, TallPreviewMakesTheBoxTallerAndStaysOnTheScreen)
@@ -172,12 +166,7 @@ TEST(NameListBox, CentringCountsThePreview)
     EXPECT_EQ(PreviewCalls[0].y1, y + 11);
     EXPECT_EQ(PreviewCalls[0].x2, x + 200);
     EXPECT_EQ(PreviewCalls[0].y2, y + 110);
-    EXPECT_EQ(PixelAt(x, y + 50), IndexOf(WHITE));
-    EXPECT_EQ(PixelAt(x - 1, y + 50), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(x + 208, y + 50), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(x + 209, y + 50), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(x + 50, y + 120), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(x + 50, y + 121), IndexOf(BLUE));
+    EXPECT_TRUE(RaisedBoxAt(x, y, x + 208, y + 120, BLUE));
     EXPECT_TRUE(TextShownAt(x + 13, y + 31, "ABC", WHITE, BLACK));
 }
 
@@ -258,10 +247,8 @@ TEST(AskFileName, AcceptableNamesShowWhiteOthersGrey)
                     [&] { AskFileName(100, 100, "Save as:", 40, name); });
         EXPECT_TRUE(TextShownAt(113, 131, c.typed, c.color, BLACK));
     }
-    EXPECT_EQ(PixelAt(286, 120), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(200, 150), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(200, 128), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(275, 135), IndexOf(WHITE));
+    EXPECT_TRUE(RaisedBoxAt(100, 100, 286, 150, BLACK));
+    EXPECT_TRUE(SunkenBoxAt(110, 128, 275, 141, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(110, 108, "Save as:", WHITE, LIGHTGRAY));
 }
 

@@ -160,6 +160,44 @@ bool QuestionShown(const std::string &line1, const std::string &line2)
     return CentredLinesShown(line1, line2, 46);
 }
 
+testing::AssertionResult BoxAt(int x1, int y1, int x2, int y2, int16_t topLeft, int16_t bottomRight,
+                               int16_t outside)
+{
+    // The two corners where an edge of each colour meets belong to whichever was drawn last.
+    constexpr int16_t BoxCorner = -1;
+    auto expect = [](int x, int y, int16_t color, const char *what) -> testing::AssertionResult {
+        if (color == BoxCorner || x < 0 || y < 0 || x > ScreenMaxX || y > ScreenMaxY || PixelAt(x, y) == IndexOf(color))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << what << " at (" << x << ", " << y << ") has index "
+                                           << static_cast<int>(PixelAt(x, y)) << ", not " << static_cast<int>(IndexOf(color));
+    };
+    for (int x = x1 - 1; x <= x2 + 1; x++)
+        for (testing::AssertionResult result :
+             {expect(x, y1 - 1, outside, "above the box"), expect(x, y2 + 1, outside, "below the box"),
+              expect(x, y1, x < x1 || x > x2 ? outside : x == x2 ? BoxCorner : topLeft, "the top edge"),
+              expect(x, y2, x < x1 || x > x2 ? outside : x == x1 ? BoxCorner : bottomRight, "the bottom edge")})
+            if (!result)
+                return result;
+    for (int y = y1; y <= y2; y++)
+        for (testing::AssertionResult result :
+             {expect(x1 - 1, y, outside, "left of the box"), expect(x2 + 1, y, outside, "right of the box"),
+              expect(x1, y, y == y2 ? BoxCorner : topLeft, "the left edge"),
+              expect(x2, y, y == y1 ? BoxCorner : bottomRight, "the right edge")})
+            if (!result)
+                return result;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult RaisedBoxAt(int x1, int y1, int x2, int y2, int16_t outside)
+{
+    return BoxAt(x1, y1, x2, y2, WHITE, DARKGRAY, outside);
+}
+
+testing::AssertionResult SunkenBoxAt(int x1, int y1, int x2, int y2, int16_t outside)
+{
+    return BoxAt(x1, y1, x2, y2, DARKGRAY, WHITE, outside);
+}
+
 void FillScreen(int16_t color)
 {
     SetColor(color);

@@ -2,6 +2,8 @@
 // reads back what they drew and how often they beeped.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <set>
 #include <type_traits>
@@ -55,10 +57,18 @@ std::string TextAt(int x, int y, int length, int16_t color);
 bool NoticeShown(const std::string &line1, const std::string &line2 = "");
 bool QuestionShown(const std::string &line1, const std::string &line2 = "");
 
+// Whether a box's border lies exactly on x1..x2, y1..y2: its top and left edges in
+// topLeft, its bottom and right ones in bottomRight (the two corners where they meet may
+// be either), and the pixels just outside it, where they are on the screen, in `outside`.
+testing::AssertionResult BoxAt(int x1, int y1, int x2, int y2, int16_t topLeft, int16_t bottomRight,
+                               int16_t outside);
+// A raised box is lit from the top left: white there, dark grey at the bottom right. A
+// sunken box is the other way round.
+testing::AssertionResult RaisedBoxAt(int x1, int y1, int x2, int y2, int16_t outside);
+testing::AssertionResult SunkenBoxAt(int x1, int y1, int x2, int y2, int16_t outside);
+
 // Fills the whole screen with one colour, so that tests can see what a box covers.
 void FillScreen(int16_t color);
-
-#include <gtest/gtest.h>
 
 #include "startup/errors.h"
 

@@ -221,12 +221,7 @@ TEST(NumberedMenu, DrawsTitleNumberedLinesAndHighlight)
     // Title of 12 characters and lines of at most 7: 10 characters wide, so the box is
     // 8 * 10 + 53 = 133 pixels wide and 10 * 12 + 28 = 148 high.
     ASSERT_EQ(RunScripted("key Down\nkey Down\nkey Up\nkey Enter", TwelveLineMenu), 2);
-    EXPECT_EQ(PixelAt(150, 50), IndexOf(WHITE));      // top edge
-    EXPECT_EQ(PixelAt(100, 120), IndexOf(WHITE));     // left edge
-    EXPECT_EQ(PixelAt(233, 120), IndexOf(DARKGRAY));  // right edge
-    EXPECT_EQ(PixelAt(150, 198), IndexOf(DARKGRAY));  // bottom edge
-    EXPECT_EQ(PixelAt(234, 120), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(150, 199), IndexOf(BLUE));
+    EXPECT_TRUE(RaisedBoxAt(100, 50, 233, 198, BLUE));
     EXPECT_TRUE(TextShownAt(110, 58, "Twelve lines", YELLOW, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(110, 74, "1", WHITE, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(126, 74, "- Line 1", BLACK, LIGHTGRAY));
@@ -244,14 +239,7 @@ TEST(NumberedMenu, NegativePositionCentresTheBox)
     FillScreen(BLUE);
     // 5 characters wide (title length less 2): 93 x 58 pixels, centred on 640 x 480.
     ASSERT_EQ(RunScripted("key Esc", ThreeLineMenu), 0);
-    EXPECT_EQ(PixelAt(273, 240), IndexOf(WHITE));
-    EXPECT_EQ(PixelAt(272, 240), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(366, 240), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(367, 240), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(300, 210), IndexOf(WHITE));
-    EXPECT_EQ(PixelAt(300, 209), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(300, 268), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(300, 269), IndexOf(BLUE));
+    EXPECT_TRUE(RaisedBoxAt(273, 210, 366, 268, BLUE));
     EXPECT_TRUE(TextShownAt(283, 218, "Centred", YELLOW, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(299, 234, "- One", WHITE, LIGHTGRAY));
 }
@@ -270,8 +258,7 @@ TEST(PullDownMenu, DrawsHotKeysAndGreyedLines)
     EXPECT_TRUE(TextShownAt(110, 138, "Q", WHITE, LIGHTGRAY));
     EXPECT_TRUE(TextShownAt(118, 138, "uit          Q", BLACK, LIGHTGRAY));
     // 15 characters: 8 * 15 + 19 = 139 wide, 10 * 4 + 12 = 52 high.
-    EXPECT_EQ(PixelAt(239, 120), IndexOf(DARKGRAY));
-    EXPECT_EQ(PixelAt(150, 152), IndexOf(DARKGRAY));
+    EXPECT_TRUE(RaisedBoxAt(100, 100, 239, 152, BLACK));
 }
 
 TEST(PullDownMenu, GreyedLineStaysGreyWhenHighlighted)
@@ -293,9 +280,7 @@ TEST(PullDownMenu, BoxAtTheRightEdgeMovesLeftToFit)
     };
     ASSERT_EQ(RunScripted("key i", helpMenu), 'I');
     // 22 characters: 8 * 22 + 19 = 195 wide, so the box runs from 444 to 639.
-    EXPECT_EQ(PixelAt(443, 30), IndexOf(BLUE));
-    EXPECT_EQ(PixelAt(444, 30), IndexOf(WHITE));
-    EXPECT_EQ(PixelAt(639, 30), IndexOf(DARKGRAY));
+    EXPECT_TRUE(RaisedBoxAt(444, 19, 639, 61, BLUE));
     EXPECT_TRUE(TextShownAt(454, 37, "  Info bar", WHITE, LIGHTGRAY));
 }
 
@@ -357,9 +342,7 @@ TEST(PullDownMenu, FitsTheRightEdgeAndKeepsItsColoursInEveryMode)
         EXPECT_EQ(RunScripted("key Down\nkey Enter", quitMenu), 'Q');
         // 15 characters: 139 wide, so the box starts 139 pixels left of the screen's edge.
         int x = ScreenMaxX - 139;
-        EXPECT_EQ(PixelAt(x - 1, 30), IndexOf(BLUE));
-        EXPECT_EQ(PixelAt(x, 30), IndexOf(WHITE));
-        EXPECT_EQ(PixelAt(ScreenMaxX, 30), IndexOf(DARKGRAY));
+        EXPECT_TRUE(RaisedBoxAt(x, 19, ScreenMaxX, 51, BLUE));
         EXPECT_TRUE(TextShownAt(x + 10, 37, "Quit          Q", WHITE, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(x + 18, 27, "ave         F2", BLACK, LIGHTGRAY));
     }

@@ -87,18 +87,6 @@ std::vector<uint8_t> PatchNamesLump(const std::vector<std::string> &names)
     return bytes;
 }
 
-void SetInt16(std::vector<uint8_t> &bytes, size_t at, int32_t value)
-{
-    bytes[at] = static_cast<uint8_t>(value);
-    bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void SetInt32(std::vector<uint8_t> &bytes, size_t at, int32_t value)
-{
-    SetInt16(bytes, at, value);
-    SetInt16(bytes, at + 2, value >> 16);
-}
-
 std::vector<uint8_t> PictureWithColumnsAt(int height, const std::vector<PlacedColumn> &columns, int32_t size)
 {
     std::vector<uint8_t> bytes(static_cast<size_t>(size), 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
 #include "wadwrite.h"
 
 // One post of a column: its first row and its pixels (palette indices) from the top.
@@ -44,10 +45,6 @@ std::vector<uint8_t> TextureLump(const std::vector<TextureSpec> &textures);
 
 // A "PNAMES" entry: the count and the 8-byte names.
 std::vector<uint8_t> PatchNamesLump(const std::vector<std::string> &names);
-
-// Overwrites the little-endian number at `at` (for malformed variants).
-void SetInt16(std::vector<uint8_t> &bytes, size_t at, int32_t value);
-void SetInt32(std::vector<uint8_t> &bytes, size_t at, int32_t value);
 
 // A picture whose columns' data lie at the given offsets (each column's posts ended by
 // 255), the rest of its `size` bytes zero: for columns far apart or out of order.

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <thread>
 
+#include "support/bytes.h"
 #include "support/fatal.h"
+#include "support/level_entries.h"
 #include "support/scratch.h"
 #include "support/write_faults.h"
 #include "wad/commands.h"
@@ -16,31 +18,6 @@
 
 namespace
 {
-
-const char *const LevelLumpNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                        "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
-
-std::vector<Lump> Level(const char *marker, uint8_t fill)
-{
-    std::vector<Lump> result = {{marker, {}}};
-    for (const char *name : LevelLumpNames)
-        result.push_back({name, {fill, fill, fill}});
-    return result;
-}
-
-int32_t Int32At(const std::vector<uint8_t> &bytes, size_t at)
-{
-    uint32_t u = 0;
-    for (int i = 0; i < 4; i++)
-        u |= static_cast<uint32_t>(bytes.at(at + i)) << (8 * i);
-    return static_cast<int32_t>(u);
-}
-
-void SetInt32At(std::vector<uint8_t> &bytes, size_t at, int32_t value)
-{
-    for (int i = 0; i < 4; i++)
-        bytes.at(at + i) = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
-}
 
 // The archive's entries read back: name, data.
 struct ReadLump
@@ -156,13 +133,13 @@ protected:
     {
         std::vector<Lump> lumps = {{"PLAYPAL", {'p', 'a', 'l'}}};
         for (const char *level : {"E1M1", "E1M2", "E1M3"})
-            for (const Lump &l : Level(level, 1))
+            for (const Lump &l : FilledLevel(level, 1, 3))
                 lumps.push_back(l);
         lumps.push_back({"EMPTY", {}});
         lumps.push_back({"S_START", {}});
         lumps.push_back({"TROOA1", std::vector<uint8_t>(40000, 0x5a)});
         std::vector<uint8_t> image = BuildWadImage("IWAD", lumps);
-        SetInt32At(image, Int32At(image, 8) + 16 * 35, 0);  // S_START starts at 0
+        SetInt32(image, Int32At(image, 8) + 16 * 35, 0);  // S_START starts at 0
         folder.Write("MAIN.WAD", image);
         Quiet([] { OpenMainWad("MAIN.WAD"); });
     }
@@ -200,9 +177,9 @@ TEST_F(ArchiveCommands, BuildingAMainArchiveWritesEveryEntryPatchedOnesIncluded)
 TEST_F(ArchiveCommands, GroupingWritesOnlyPatchedEntriesInMasterOrder)
 {
     OpenMain();
-    folder.Write("A.WAD", BuildWadImage("PWAD", Level("E1M3", 3)));
-    folder.Write("B.WAD", BuildWadImage("PWAD", Level("E1M1", 4)));
-    folder.Write("C.WAD", BuildWadImage("PWAD", Level("E1M2", 5)));
+    folder.Write("A.WAD", BuildWadImage("PWAD", FilledLevel("E1M3", 3, 3)));
+    folder.Write("B.WAD", BuildWadImage("PWAD", FilledLevel("E1M1", 4, 3)));
+    folder.Write("C.WAD", BuildWadImage("PWAD", FilledLevel("E1M2", 5, 3)));
     Quiet([] {
         OpenPatchWad("A.WAD");
         OpenPatchWad("B.WAD");
@@ -395,22 +372,14 @@ TEST_F(ByteMovers, ShortWritesAreFatal)
 TEST_F(ByteMovers, BuildsThatCannotBeWrittenAreFatal)
 {
     folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"A", std::vector<uint8_t>(40000, 1)}, {"B", {2}}}));
-    struct FailureCase
-    {
-        const char *what;
-        const char *file;
-        long acceptedBytes;
-        bool failClose;
-        const char *message;
-    };
-    const FailureCase cases[] = {
+    const WriteFailure cases[] = {
         {"a folder that does not exist", "NOFOLDER/NEW.WAD", -1, false, "unable to open file \"NOFOLDER/NEW.WAD\""},
         {"a full device", "/dev/full", -1, false, "error writing to file"},
         {"a disk full while the data is copied", "NEW.WAD", 20000, false, "error writing to file"},
         {"a disk full at the directory", "NEW.WAD", 12 + 40000 + 1, false, "error writing to file"},
         {"a close that fails", "NEW.WAD", -1, true, "error writing to file"},
     };
-    for (const FailureCase &c : cases)
+    for (const WriteFailure &c : cases)
     {
         SCOPED_TRACE(c.what);
         WriteFault fault(c.file, c.acceptedBytes, c.failClose);
@@ -479,7 +448,7 @@ TEST_F(ArchiveCommands, EntryWithDataAtOffsetZeroPointsAtItsCopyInABuiltArchive)
 {
     OpenMain();
     std::vector<uint8_t> patch = BuildWadImage("PWAD", {{"HEAD", {'h', 'h', 'h', 'h'}}});
-    SetInt32At(patch, Int32At(patch, 8), 0);  // its data is the patch's kind, "PWAD"
+    SetInt32(patch, Int32At(patch, 8), 0);  // its data is the patch's kind, "PWAD"
     folder.Write("P.WAD", patch);
     Quiet([] { OpenPatchWad("P.WAD"); });
     Quiet([] { BuildNewWad("NEW.WAD", 0); });

@@ -4,29 +4,13 @@
 #include <cstring>
 
 #include "support/fatal.h"
+#include "support/level_entries.h"
 #include "support/scratch.h"
 #include "wad/wad.h"
 #include "wadwrite.h"
 
 namespace
 {
-
-const char *const LevelLumpNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                        "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
-
-std::vector<Lump> Level(const char *marker, uint8_t fill, int lumps = 10)
-{
-    std::vector<Lump> result = {{marker, {}}};
-    for (int i = 0; i < lumps; i++)
-        result.push_back({LevelLumpNames[i], {fill}});
-    return result;
-}
-
-std::vector<Lump> Join(std::vector<Lump> a, const std::vector<Lump> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // "NAME@FILE" for every master entry, in order.
 std::vector<std::string> Master()
@@ -56,8 +40,8 @@ std::string Merge(const char *name)
 void WriteMain(const ScratchFolder &folder)
 {
     std::vector<Lump> lumps = {{"PLAYPAL", {1, 2, 3}}};
-    lumps = Join(lumps, Level("E1M1", 1));
-    lumps = Join(lumps, Level("E1M2", 2));
+    lumps = Join(lumps, FilledLevel("E1M1", 1, 1));
+    lumps = Join(lumps, FilledLevel("E1M2", 2, 1));
     lumps.push_back({"PLAYPAL", {4}});  // a second entry of the same name
     folder.Write("MAIN.WAD", BuildWadImage("IWAD", lumps));
     testing::internal::CaptureStdout();
@@ -77,7 +61,7 @@ protected:
 
 TEST_F(Merging, PatchLevelReplacesTheTenEntriesInPlace)
 {
-    folder.Write("P.WAD", BuildWadImage("PWAD", Level("E1M1", 9)));
+    folder.Write("P.WAD", BuildWadImage("PWAD", FilledLevel("E1M1", 9, 1)));
     EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Updating level E1M1]\n");
     std::vector<std::string> m = Master();
     ASSERT_EQ(m.size(), 24u);
@@ -101,7 +85,7 @@ TEST_F(Merging, PatchEntryReplacesTheFirstOfItsNameAndNewNamesGoAtTheEnd)
 
 TEST_F(Merging, PatchLevelMayStopBeforeItsTenEntries)
 {
-    folder.Write("P.WAD", BuildWadImage("PWAD", Level("E1M2", 7, 1)));
+    folder.Write("P.WAD", BuildWadImage("PWAD", FilledLevel("E1M2", 7, 1, 1)));
     EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Updating level E1M2]\n");
     std::vector<std::string> m = Master();
     EXPECT_EQ(m[12], "E1M2@P.WAD");
@@ -113,7 +97,7 @@ TEST_F(Merging, PatchLevelMayStopBeforeItsTenEntries)
 
 TEST_F(Merging, EntryAfterALevelIsMatchedByNameAgain)
 {
-    folder.Write("P.WAD", BuildWadImage("PWAD", Join(Level("E1M1", 7), {{"THINGS", {5}}})));
+    folder.Write("P.WAD", BuildWadImage("PWAD", Join(FilledLevel("E1M1", 7, 1), {{"THINGS", {5}}})));
     EXPECT_EQ(Merge("P.WAD"),
               "Loading patch WAD file: P.WAD...\n   [Updating level E1M1]\n   [Updating entry THINGS]\n");
     MasterDirEntry *things = FindMasterDirEntry(MasterDir, "THINGS");
@@ -126,8 +110,8 @@ TEST_F(Merging, EntryAfterALevelIsMatchedByNameAgain)
 // level's entries change; the entries after its ten are matched by name again.
 TEST_F(Merging, LevelUnknownToTheMasterIsAppendedWholeAtTheEnd)
 {
-    std::vector<Lump> patch = Join(Level("E3M9", 7), {{"PLAYPAL", {5}}});
-    patch = Join(patch, Level("E3M8", 6, 2));  // a level may stop before its ten entries
+    std::vector<Lump> patch = Join(FilledLevel("E3M9", 7, 1), {{"PLAYPAL", {5}}});
+    patch = Join(patch, FilledLevel("E3M8", 6, 1, 2));  // a level may stop before its ten entries
     folder.Write("P.WAD", BuildWadImage("PWAD", patch));
     EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Adding new entry E3M9]\n"
                               "   [Updating entry PLAYPAL]\n   [Adding new entry E3M8]\n");
@@ -190,17 +174,10 @@ TEST_F(Merging, LevelAtTheEndOfTheMasterCannotRunPastIt)
     folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"E1M1", {}}}));
     testing::internal::CaptureStdout();
     OpenMainWad("MAIN.WAD");
-    folder.Write("P.WAD", BuildWadImage("PWAD", Level("E1M1", 1, 1)));
-    try
-    {
-        OpenPatchWad("P.WAD");
-        ADD_FAILURE() << "ran past the end of the master directory";
-    }
-    catch (const FatalExit &e)
-    {
-        EXPECT_EQ(e.message, "\"P.WAD\" is not an understandable PWAD file (error with THINGS)");
-    }
     testing::internal::GetCapturedStdout();
+    folder.Write("P.WAD", BuildWadImage("PWAD", FilledLevel("E1M1", 1, 1, 1)));
+    EXPECT_EQ(FatalMessageOf([] { OpenPatchWad("P.WAD"); }),
+              "\"P.WAD\" is not an understandable PWAD file (error with THINGS)");
 }
 
 // A level written without its BSP data holds only some of the ten lumps. A complete patch
@@ -232,16 +209,16 @@ TEST(MergingOverAShortLevel, ACompletePatchLevelTakesTheRunsPlaceWhole)
         return names;
     };
     const Case cases[] = {
-        {"the five editable lumps", five, Level("E1M1", 9), patchTen, ""},
+        {"the five editable lumps", five, FilledLevel("E1M1", 9, 1), patchTen, ""},
         {"all but THINGS", {"LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES", "SECTORS", "REJECT",
-                            "BLOCKMAP"}, Level("E1M1", 9), patchTen, ""},
-        {"no lump at all", {}, Level("E1M1", 9), patchTen, ""},
-        {"SECTORS before VERTEXES", {"THINGS", "LINEDEFS", "SIDEDEFS", "SECTORS", "VERTEXES"}, Level("E1M1", 9),
+                            "BLOCKMAP"}, FilledLevel("E1M1", 9, 1), patchTen, ""},
+        {"no lump at all", {}, FilledLevel("E1M1", 9, 1), patchTen, ""},
+        {"SECTORS before VERTEXES", {"THINGS", "LINEDEFS", "SIDEDEFS", "SECTORS", "VERTEXES"}, FilledLevel("E1M1", 9, 1),
          patchTen, ""},
         {"a patch of the same five", five, lumps(five), from(five, "P.WAD"), ""},
         {"a patch of four and SEGS", five, lumps({"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS"}), {},
          "\"P.WAD\" is not an understandable PWAD file (error with SEGS)"},
-        {"a patch of nine", five, Level("E1M1", 9, 9), {},
+        {"a patch of nine", five, FilledLevel("E1M1", 9, 1, 9), {},
          "\"P.WAD\" is not an understandable PWAD file (error with SEGS)"},
     };
     for (const Case &c : cases)
@@ -251,7 +228,7 @@ TEST(MergingOverAShortLevel, ACompletePatchLevelTakesTheRunsPlaceWhole)
         std::vector<Lump> main = {{"PLAYPAL", {1}}, {"E1M1", {}}};
         for (const std::string &name : c.mainLumps)
             main.push_back({name, {1}});
-        main = Join(main, Level("E1M2", 2));
+        main = Join(main, FilledLevel("E1M2", 2, 1));
         folder.Write("MAIN.WAD", BuildWadImage("IWAD", main));
         folder.Write("P.WAD", BuildWadImage("PWAD", c.patch));
         testing::internal::CaptureStdout();
@@ -280,7 +257,7 @@ TEST(MergingOverAShortLevel, AShortLevelAtTheEndIsCompletedBeforeTheEntriesAdded
     ScratchFolder folder;
     folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"PLAYPAL", {1}}, {"E1M1", {}}, {"THINGS", {1}},
                                                     {"LINEDEFS", {1}}, {"SECTORS", {1}}}));
-    folder.Write("P.WAD", BuildWadImage("PWAD", Join(Level("E1M1", 9), {{"NEWLUMP", {8}}, {"THINGS", {7, 7, 7}}})));
+    folder.Write("P.WAD", BuildWadImage("PWAD", Join(FilledLevel("E1M1", 9, 1), {{"NEWLUMP", {8}}, {"THINGS", {7, 7, 7}}})));
     testing::internal::CaptureStdout();
     OpenMainWad("MAIN.WAD");
     testing::internal::GetCapturedStdout();
@@ -301,7 +278,7 @@ TEST(MergingOverAShortLevel, ALevelsOwnLumpsEndWithItsRun)
 {
     ScratchFolder folder;
     std::vector<Lump> main = {{"E1M1", {}}, {"THINGS", {1}}, {"LINEDEFS", {1}}, {"THINGS", {3}}, {"SEGS", {3, 3, 3}}};
-    folder.Write("MAIN.WAD", BuildWadImage("IWAD", Join(main, Level("E1M2", 2))));
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", Join(main, FilledLevel("E1M2", 2, 1))));
     testing::internal::CaptureStdout();
     OpenMainWad("MAIN.WAD");
     testing::internal::GetCapturedStdout();
@@ -316,7 +293,7 @@ TEST(MergingOverAShortLevel, ALevelsOwnLumpsEndWithItsRun)
 
 TEST_F(Merging, SamePatchTwiceReusesItsRecord)
 {
-    folder.Write("P.WAD", BuildWadImage("PWAD", Join(Level("E1M1", 7), {{"NEWLUMP", {8}}})));
+    folder.Write("P.WAD", BuildWadImage("PWAD", Join(FilledLevel("E1M1", 7, 1), {{"NEWLUMP", {8}}})));
     Merge("P.WAD");
     EXPECT_EQ(Merge("P.WAD"), "Loading patch WAD file: P.WAD...\n   [Updating level E1M1]\n   [Updating entry NEWLUMP]\n");
     EXPECT_EQ(OpenFiles(), (std::vector<std::string>{"MAIN.WAD", "P.WAD"}));
@@ -325,8 +302,8 @@ TEST_F(Merging, SamePatchTwiceReusesItsRecord)
 
 TEST_F(Merging, OverriddenPatchIsClosedAsUnused)
 {
-    folder.Write("A.WAD", BuildWadImage("PWAD", Level("E1M1", 7)));
-    folder.Write("B.WAD", BuildWadImage("PWAD", Level("E1M1", 8)));
+    folder.Write("A.WAD", BuildWadImage("PWAD", FilledLevel("E1M1", 7, 1)));
+    folder.Write("B.WAD", BuildWadImage("PWAD", FilledLevel("E1M1", 8, 1)));
     Merge("A.WAD");
     Merge("B.WAD");
     CloseUnusedWads();
@@ -414,17 +391,9 @@ TEST(WadOpen, BadArchivesEndThroughFatalError)
     {
         ScratchFolder folder;
         folder.Write("BAD.WAD", c.bytes);
-        testing::internal::CaptureStdout();
-        try
-        {
-            OpenWadFile("BAD.WAD");
-            ADD_FAILURE() << "accepted: " << c.what;
-        }
-        catch (const FatalExit &e)
-        {
-            EXPECT_EQ(e.message, c.message) << c.what;
-        }
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nProgram Error: *** " + c.message + " ***\n") << c.what;
+        std::string printed;
+        EXPECT_EQ(FatalMessageOf([] { OpenWadFile("BAD.WAD"); }, &printed), c.message) << c.what;
+        EXPECT_EQ(printed, "\nProgram Error: *** " + c.message + " ***\n") << c.what;
         EXPECT_EQ(WadFileList, nullptr) << c.what;
     }
 }
@@ -434,27 +403,12 @@ TEST(WadOpen, KindsMustMatchTheirRoles)
     ScratchFolder folder;
     folder.Write("I.WAD", BuildWadImage("IWAD", {{"A", {1}}}));
     folder.Write("P.WAD", BuildWadImage("PWAD", {{"A", {1}}}));
-    testing::internal::CaptureStdout();
-    EXPECT_THROW(OpenMainWad("P.WAD"), FatalExit);
-    OpenMainWad("I.WAD");
-    try
-    {
-        OpenPatchWad("I.WAD");  // the main archive's record is never reused
-        ADD_FAILURE() << "a main archive was merged as a patch";
-    }
-    catch (const FatalExit &e)
-    {
-        EXPECT_EQ(e.message, "\"I.WAD\" is not a patch WAD file");
-    }
-    try
-    {
-        OpenMainWad("NONE.WAD");
-        ADD_FAILURE() << "a missing main archive was accepted";
-    }
-    catch (const FatalExit &e)
-    {
-        EXPECT_EQ(e.message, "error opening \"NONE.WAD\"");
-    }
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FatalMessageOf([] { OpenMainWad("P.WAD"); }), "\"P.WAD\" is not the main WAD file");
+    EXPECT_EQ(FatalMessageOf([] {
+                  OpenMainWad("I.WAD");
+                  OpenPatchWad("I.WAD");  // the main archive's record is never reused
+              }),
+              "\"I.WAD\" is not a patch WAD file");
+    EXPECT_EQ(FatalMessageOf([] { OpenMainWad("NONE.WAD"); }), "error opening \"NONE.WAD\"");
     EXPECT_EQ(WadFileList, nullptr);
 }

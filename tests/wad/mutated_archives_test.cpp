@@ -10,6 +10,7 @@
 
 #include "startup/errors.h"
 #include "startup/options.h"
+#include "support/fatal.h"
 #include "support/scratch.h"
 #include "wad/commands.h"
 #include "wad/wad.h"
@@ -89,22 +90,14 @@ TEST_F(DamagedInput, ArchivesAreReadOrRefusedThroughFatalError)
         bool damageMain = round % 2 == 0;
         folder.Write("MAIN.WAD", damageMain ? Damage(good, random) : good);
         folder.Write("P.WAD", damageMain ? patch : Damage(patch, random));
-        testing::internal::CaptureStdout();
-        try
-        {
+        std::string message = FatalMessageOf([] {
             OpenMainWad("MAIN.WAD");
             OpenPatchWad("P.WAD");
             CloseUnusedWads();
             UseEveryEntry();
             CloseAllWads();
-            read++;
-        }
-        catch (const FatalExit &e)
-        {
-            EXPECT_FALSE(e.message.empty());
-            refused++;
-        }
-        testing::internal::GetCapturedStdout();
+        });
+        (message.empty() ? read : refused)++;
         EXPECT_EQ(MasterDir, nullptr);
         EXPECT_EQ(WadFileList, nullptr);
     }
@@ -128,18 +121,7 @@ TEST_F(DamagedInput, ConfigurationFilesAreReadOrRefusedThroughFatalError)
             text += std::string(3000 + random() % 3000, static_cast<char>('a' + random() % 26));
         folder.Write("ZEM.INI", text);
         ResetOptions();
-        testing::internal::CaptureStdout();
-        try
-        {
-            ParseConfigFile("ZEM.INI");
-            read++;
-        }
-        catch (const FatalExit &e)
-        {
-            EXPECT_FALSE(e.message.empty());
-            refused++;
-        }
-        testing::internal::GetCapturedStdout();
+        (FatalMessageOf([] { ParseConfigFile("ZEM.INI"); }).empty() ? read : refused)++;
     }
     ResetOptions();
     EXPECT_GT(refused, 0);
