@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e/editor_run.h"
+#include "virtualx/virtualx.h"
 
 namespace
 {
@@ -60,11 +61,6 @@ int Finish(pid_t pid)
     return -1;
 }
 
-bool Installed(const char *program)
-{
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // A virtual X display for one test, with ZEM's window on it.
 class XvfbEditor : public EditorRun
 {
@@ -75,41 +71,16 @@ protected:
         folder.Write("ZEM.INI", std::string("reminder1 = no\nzoom = 1\nselect0 = no\n"));
         unsetenv("ZEM_VIDEO");
         unsetenv("ZEM_SOUND_LOG");
-        ASSERT_TRUE(Installed("Xvfb") && Installed("xdotool"))
+        ASSERT_TRUE(ProgramInstalled("Xvfb") && ProgramInstalled("xdotool"))
             << "Xvfb and xdotool are needed: bash scripts/setup.sh installs them";
-        // Xvfb picks a free display and writes its number on the descriptor given.
-        int pipes[2];
-        ASSERT_EQ(pipe(pipes), 0);
-        xvfb = fork();
-        if (xvfb == 0)
-        {
-            close(pipes[0]);
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            std::string fd = std::to_string(pipes[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(pipes[1]);
-        std::string number;
-        char c;
-        while (read(pipes[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipes[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display = ":" + number;
+        display = StartVirtualDisplay(&xvfb);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         setenv("DISPLAY", display.c_str(), 1);
     }
 
     void TearDown() override
     {
-        if (xvfb > 0)
-        {
-            kill(xvfb, SIGTERM);
-            waitpid(xvfb, nullptr, 0);
-        }
+        StopVirtualDisplay(xvfb);
         unsetenv("DISPLAY");
         EditorRun::TearDown();
     }

@@ -6,11 +6,7 @@
 // own virtual X display (Xvfb) otherwise, or SDL's dummy video driver without either,
 // whose waiting polls every millisecond and so costs a few per cent of its own).
 // Usage: bench_loop [archive [repeats [idle seconds]]]   (with ZEM_BENCH_QUICK=1: once)
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +17,7 @@
 
 #include "benchkit.h"
 #include "toolargs.h"
+#include "virtualx.h"
 #include "editor/editor.h"
 #include "editor/view.h"
 #include "level/level.h"
@@ -136,34 +133,6 @@ double CpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Starts a virtual X display of its own when Xvfb is installed: its number (":n"), or ""
-// without one. *server receives the server's process id.
-std::string StartXvfb(pid_t *server)
-{
-    int pipes[2];
-    if (system("command -v Xvfb >/dev/null 2>&1") != 0 || pipe(pipes) != 0)
-        return "";
-    *server = fork();
-    if (*server == 0)
-    {
-        close(pipes[0]);
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        std::string fd = std::to_string(pipes[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(pipes[1]);
-    std::string number;
-    char c;
-    while (read(pipes[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(pipes[0]);
-    return number.empty() ? "" : ":" + number;
-}
-
 // The editor in a window with nobody at it: the loop waits for input between passes.
 void MeasureIdle(double seconds)
 {
@@ -172,7 +141,7 @@ void MeasureIdle(double seconds)
     pid_t server = -1;
     std::string display = getenv("DISPLAY") != nullptr ? getenv("DISPLAY") : "";
     if (display.empty())
-        display = StartXvfb(&server);
+        display = StartVirtualDisplay(&server);
     if (display.empty())
     {
         display = ":bench";
@@ -204,11 +173,7 @@ void MeasureIdle(double seconds)
            passes, 100 * used / wall);
     FinishEditorLoop(&loop);
     StopGraphics();
-    if (server > 0)
-    {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-    }
+    StopVirtualDisplay(server);
 }
 }  // namespace
 
