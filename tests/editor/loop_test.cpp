@@ -13,6 +13,7 @@
 #include "level/level.h"
 #include "platform/device.h"
 #include "platform/screen.h"
+#include "properties/info_panels.h"
 #include "startup/options.h"
 #include "ui/dialogs_support.h"
 #include "ui/graphics.h"
@@ -220,4 +221,31 @@ TEST_F(EditorLoopTest, InterruptSignalReadsAsEsc)
     Run("wait 5");
     CatchInterrupts(false);
     EXPECT_TRUE(loop.leave);
+}
+
+// The shape menu (F9, or Objects from the menu bar, which first puts the pointer at the
+// screen's centre) leaves exactly one own pointer on the screen, where the pointer is.
+TEST_F(EditorLoopTest, OwnPointerSurvivesTheShapeMenuOnce)
+{
+    Start();
+    FakeCursor = 1;
+    Run("mouse 300 200\nkey F9\nkey Esc");
+    EXPECT_TRUE(OwnPointerDrawn());
+    EXPECT_EQ(PixelAt(300 + 15, 200 + 13), IndexOf(YELLOW));
+    Run("mouse 300 10\nwait 2\nkey Alt+O\nkey Esc");
+    EXPECT_EQ(PointerX, ScreenCenterX);
+    EXPECT_EQ(PointerY, ScreenCenterY);
+    EXPECT_EQ(PixelAt(ScreenCenterX + 15, ScreenCenterY + 13), IndexOf(YELLOW));
+    EXPECT_NE(PixelAt(300 + 15, 10 + 13), IndexOf(YELLOW)) << "no pointer is left under the menu bar";
+}
+
+// A new level shows the empty info panel from its first screen on.
+TEST_F(EditorLoopTest, NewLevelShowsTheEmptyInfoPanel)
+{
+    Start(1);
+    Run("wait 2");
+    std::vector<uint8_t> shown(Screen.pixels.begin(), Screen.pixels.end());
+    ShowObjectInfo(ObjThings, -1);
+    EXPECT_EQ(std::vector<uint8_t>(Screen.pixels.begin(), Screen.pixels.end()), shown);
+    EXPECT_EQ(PixelAt(100, ScreenMaxY - 40), IndexOf(LIGHTGRAY)) << "the panel is there";
 }
