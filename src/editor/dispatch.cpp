@@ -56,16 +56,15 @@ bool SelectCurrentIfNone(EditorLoop *loop)
 }
 
 // Asks for the file and saves into it, after the starting points were accepted. Returns
-// whether the level was saved; a name that was not used is freed again.
+// whether the level was saved.
 bool SaveIntoChosenFile(EditorLoop *loop)
 {
     char *name = ChooseSaveFileName(loop->episode, loop->mission);
     if (name == nullptr)
         return false;
-    if (SaveLevel(name))
-        return true;  // the archive opened from the file keeps the name
+    bool saved = SaveLevel(name) != 0;
     free(name);
-    return false;
+    return saved;
 }
 
 // "Q": saves a changed level and leaves; an unchanged one is left at once. The starting

@@ -99,9 +99,8 @@ void SaveLevelAs(EditorLoop *loop)
     {
         loop->episode = episode;
         loop->mission = mission;
-        return;  // the archive opened from the file keeps the name
     }
-    if (target != nullptr)
+    else if (target != nullptr)
         UndoRetarget(undo, original);
     free(fileName);
 }

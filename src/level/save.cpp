@@ -296,9 +296,9 @@ void DropSplitVertices(int16_t count)
         Vertexes = static_cast<Vertex *>(realloc(Vertexes, sizeof(Vertex) * count));
 }
 
-// The backup names given to open archives, which hold them without owning them; they
-// live as long as ZEM.
-std::forward_list<std::string> &BackupNames()
+// The names of open archives that a save gave them (backups, saved files): the archives
+// hold them without owning them, so they live as long as ZEM.
+std::forward_list<std::string> &KeptFileNames()
 {
     static std::forward_list<std::string> names;
     return names;
@@ -381,9 +381,9 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
         // The archive moves to its backup name and stays open: the unchanged lumps are
         // copied out of it while the new file is written.
         char *made = BackupFileName(name);
-        BackupNames().emplace_front(made);
+        KeptFileNames().emplace_front(made);
         free(made);
-        const char *backup = BackupNames().front().c_str();
+        const char *backup = KeptFileNames().front().c_str();
         std::string source = FindExistingFile(wad->fileName);
         std::string target = NativePath(backup);
         wad->fileName = backup;
@@ -666,7 +666,8 @@ int16_t SaveLevel(const char *fileName)
         LevelChanged = 0;
         if (rebuild)
             GeometryChanged = 0;
-        OpenPatchWad(fileName);
+        KeptFileNames().emplace_front(fileName);
+        OpenPatchWad(KeptFileNames().front().c_str());
         CloseUnusedWads();
     }
 

@@ -11,11 +11,12 @@ struct Node;
 
 // Asks for the file to save level E<episode>M<mission> into, proposing the archive that
 // holds that level (or "E%dM%d.WAD" for the main archive's), and moves an open archive of
-// the chosen name to its ".BAK" backup. Returns a malloc'ed name, or nullptr when the user cancels.
+// the chosen name to its ".BAK" backup. Returns a malloc'ed name for the caller to
+// free, or nullptr when the user cancels.
 char *ChooseSaveFileName(int16_t episode, int16_t mission);
 
-// Writes the level and merges the new archive into the master directory; an existing file
-// of that name is kept as its ".BAK". Returns 1 when saved. A file that cannot be written
+// Writes the level and merges the new archive into the master directory (which keeps a
+// copy of the name); an existing file of that name is kept as its ".BAK". Returns 1 when saved. A file that cannot be written
 // gives a notice naming it and the system's reason, and leaves the level as it was, still
 // marked as changed (0).
 int16_t SaveLevel(const char *fileName);

@@ -73,6 +73,10 @@ protected:
         unsetenv("ZEM_SOUND_LOG");
         ASSERT_TRUE(ProgramInstalled("Xvfb") && ProgramInstalled("xdotool"))
             << "Xvfb and xdotool are needed: bash scripts/setup.sh installs them";
+        // No message bus: its client library, which the window library opens, keeps memory
+        // to the end of the process (the sanitizer build would take it for a leak).
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        setenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:", 1);
         display = StartVirtualDisplay(&xvfb);
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         setenv("DISPLAY", display.c_str(), 1);
@@ -82,6 +86,8 @@ protected:
     {
         StopVirtualDisplay(xvfb);
         unsetenv("DISPLAY");
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
         EditorRun::TearDown();
     }
 
@@ -120,6 +126,13 @@ protected:
         Xdo("mousemove --window " + window + " --sync " + std::to_string(x) + " " + std::to_string(y));
     }
 
+    // What zem wrote, for a failure's message.
+    std::string Output() const
+    {
+        std::vector<uint8_t> bytes = folder.Read("output.txt");
+        return std::string(bytes.begin(), bytes.end());
+    }
+
     pid_t xvfb = -1;
     std::string display;
     std::string window;
@@ -134,7 +147,7 @@ TEST_F(XvfbEditor, EditIsMadeAndSavedInARealWindow)
     // player 1 start (save anyway), the proposed E1M1.WAD, the rebuild.
     MouseTo(319 + 64, 239 - 32);
     Xdo("key Insert q y Return y");
-    ASSERT_EQ(Finish(zem), 0) << folder.Read("output.txt").size();
+    ASSERT_EQ(Finish(zem), 0) << Output();
     SavedLevelArchive saved = Saved("E1M1.WAD");
     ASSERT_TRUE(saved.exists);
     EXPECT_EQ(saved.faults, std::vector<std::string>{});
@@ -154,6 +167,6 @@ TEST_F(XvfbEditor, InterruptAsksAboutUnsavedChangesLikeEsc)
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(waitpid(zem, nullptr, WNOHANG), 0) << "the editor waits for the answer";
     Xdo("key y");
-    EXPECT_EQ(Finish(zem), 0);
+    EXPECT_EQ(Finish(zem), 0) << Output();
     EXPECT_FALSE(folder.Exists("E1M1.WAD"));
 }

@@ -741,9 +741,10 @@ TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFr
     for (WadFile *wad = WadFileList; wad != nullptr; wad = wad->next)
         EXPECT_STRNE(wad->fileName, "E1M1.BAK");
     EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
-    // The new archive holds the name; it is freed once the archive is closed.
-    CloseAllWads();
+    // The new archive holds a name of its own: the caller's is freed at once.
     free(name);
+    EXPECT_NE(FindOpenWadFile("E1M1.WAD"), nullptr);
+    CloseAllWads();
 }
 
 // The disk fills up while the level is saved over the archive it came from: the old
