@@ -62,10 +62,9 @@ bool SaveIntoChosenFile(EditorLoop *loop)
     char *name = ChooseSaveFileName(loop->episode, loop->mission);
     if (name == nullptr)
         return false;
-    if (SaveLevel(name))
-        return true;  // the archive opened from the file keeps the name
-    free(name);
-    return false;
+    bool saved = SaveLevel(name) != 0;
+    KeepSavedFileName(name);
+    return saved;
 }
 
 // "Q": saves a changed level and leaves; an unchanged one is left at once. The starting

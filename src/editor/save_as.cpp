@@ -99,7 +99,8 @@ void SaveLevelAs(EditorLoop *loop)
     {
         loop->episode = episode;
         loop->mission = mission;
-        return;  // the archive opened from the file keeps the name
+        KeepSavedFileName(fileName);
+        return;
     }
     if (target != nullptr)
         UndoRetarget(undo, original);

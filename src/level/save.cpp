@@ -701,3 +701,13 @@ void WriteNodes(FILE *stream, Node *node)
     NodeCount = Wrap16(NodeCount + 1);
 }
 
+void KeepSavedFileName(char *fileName)
+{
+    // Never destroyed, so the names stay reachable until the program has ended.
+    static std::vector<char *> *keptNames = new std::vector<char *>;
+    WadFile *opened = FindOpenWadFile(fileName);
+    if (opened != nullptr && opened->fileName == fileName)
+        keptNames->push_back(fileName);
+    else
+        free(fileName);
+}

@@ -45,6 +45,11 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
 // file on disk under another name. nullptr when none is.
 WadFile *FindOpenWadFile(const char *fileName);
 
+// Takes a saved file's name (from ChooseSaveFileName) after SaveLevel: the archive opened
+// from the file refers to it for as long as the program runs, so it is kept to the end;
+// a name that no archive took is freed.
+void KeepSavedFileName(char *fileName);
+
 // The ".BAK" name of an archive: from the last '.' of its file part on replaced, or
 // ".BAK" appended. A malloc'ed text.
 char *BackupFileName(const char *fileName);
