@@ -701,4 +701,3 @@ void WriteNodes(FILE *stream, Node *node)
     node->number = NodeCount;
     NodeCount = Wrap16(NodeCount + 1);
 }
-
