@@ -73,7 +73,7 @@ TEST_F(RescueTest, ChangedLevelIsWrittenWholeUnderAFreeName)
     WrittenWad rescued = ReadWrittenWad("RESCUE01.WAD");
     ASSERT_EQ(rescued.entries.size(), 11u);
     EXPECT_EQ(rescued.entries[0].name, "E1M1");
-    EXPECT_EQ(Int16Of(rescued.Data("THINGS"), 0), 77);
+    EXPECT_EQ(Int16At(rescued.Data("THINGS"), 0), 77);
     EXPECT_EQ(ValidateWrittenLevel(rescued), std::vector<std::string>{});
 }
 
