@@ -10,6 +10,7 @@
 #include "level/level_archive.h"
 #include "level/load.h"
 #include "level/memory_level.h"
+#include "support/bytes.h"
 #include "support/write_faults.h"
 
 namespace

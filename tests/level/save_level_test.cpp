@@ -747,8 +747,8 @@ TEST_F(ChooseSaveFileNameTest, SavingOverTheLevelsArchiveKeepsABackupAndCopiesFr
 }
 
 // The disk fills up while the level is saved over the archive it came from: the old
-// archive stays whole under its backup name, and the new file holds only what was written
-// before the disk filled.
+// archive stays whole under its backup name, and the part of the new file that was
+// written is removed again.
 TEST_F(ChooseSaveFileNameTest, ASaveOverTheLevelsArchiveThatFailsHalfWayLeavesTheBackupWhole)
 {
     OpenSavedLevel(PillarRoom(), "E1M1.WAD");
@@ -758,13 +758,16 @@ TEST_F(ChooseSaveFileNameTest, ASaveOverTheLevelsArchiveThatFailsHalfWayLeavesTh
     LevelChanged = 1;
     char *name = RunScripted("key Enter", [] { return ChooseSaveFileName(1, 1); });
     ASSERT_STREQ(name, "E1M1.WAD");
-    UseScript("");
+    int16_t saved = 1;
     {
         WriteFault fault("E1M1.WAD", 300, false);
-        EXPECT_EQ(FatalMessageOf([&] { SaveLevel(name); }), "error writing to file");
+        saved = RunScripted("key Enter", [&] { return SaveLevel(name); });
     }
+    EXPECT_EQ(saved, 0);
+    EXPECT_TRUE(NoticeShown("Error: could not write \"E1M1.WAD\"", "No space left on device"));
     EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
-    EXPECT_EQ(folder_.Read("E1M1.WAD").size(), 300u);
+    EXPECT_FALSE(folder_.Exists("E1M1.WAD"));
+    EXPECT_EQ(LevelChanged, 1);
     free(name);
 }
 

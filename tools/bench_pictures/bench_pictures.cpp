@@ -119,7 +119,7 @@ bool WriteManyTextures(const std::string &fileName, int count)
         for (int t = first; t < last; t++)
         {
             char name[9];
-            snprintf(name, sizeof name, "T%07d", t);
+            snprintf(name, sizeof name, "T%07u", static_cast<unsigned>(t) % 10000000u);
             PutName8(bytes, name);
             PutInt32(bytes, 0);
             PutInt16(bytes, 128);
