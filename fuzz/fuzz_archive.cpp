@@ -1,7 +1,8 @@
 // An archive from outside, opened as the main archive and as a patch archive merged over
 // a small main archive of ours, then every archive command run on the result. What ZEM
-// writes must read back: a one-entry archive holds the entry's bytes, and a new main
-// archive built from the master directory opens to the same entries with the same bytes.
+// writes must read back: a one-entry archive holds the entry's bytes, a new main archive
+// built from the master directory opens to the same entries with the same bytes, and the
+// compound patch archive of the patch merges over our main archive to them too.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -117,6 +118,26 @@ void CheckNewMainArchive()
         Finding("the new main archive differs from the master directory it was built from");
 }
 
+// Groups what the patches supply into a compound patch archive and merges it over our main
+// archive alone: the same entries with the same bytes, in the same order.
+void CheckCompoundPatchArchive()
+{
+    std::vector<Listed> before = MasterEntries();
+    BuildNewWad(ScratchFile("GROUP.WAD"), 1);
+    CloseAllWads();
+    try
+    {
+        OpenMainWad(ScratchFile("MAIN.WAD"));
+        OpenPatchWad(ScratchFile("GROUP.WAD"));
+    }
+    catch (const FatalExit &exit)
+    {
+        Finding("the compound patch archive is refused: " + exit.message);
+    }
+    if (MasterEntries() != before)
+        Finding("the compound patch archive merges to another master directory than it was built from");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -134,8 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     EndSession();
 
-    // As a patch archive over ours; the compound patch archive of what the patch supplies
-    // must open too.
+    // As a patch archive over ours.
     WriteOurMainArchive();
     WriteInputFile(ScratchFile("P.WAD"), data, size, "PWAD");
     try
@@ -144,16 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         OpenPatchWad(ScratchFile("P.WAD"));
         CloseUnusedWads();
         RunArchiveCommands();
-        BuildNewWad(ScratchFile("GROUP.WAD"), 1);
-        try
-        {
-            CloseAllWads();
-            OpenWadFile(ScratchFile("GROUP.WAD"));
-        }
-        catch (const FatalExit &exit)
-        {
-            Finding("the compound patch archive is refused: " + exit.message);
-        }
+        CheckCompoundPatchArchive();
     }
     catch (const FatalExit &exit)
     {

@@ -58,9 +58,10 @@ void SaveAndReload(int16_t episode, int16_t mission)
 {
     std::vector<std::vector<uint8_t>> saved = LevelRecordBytes();
     remove(SavedFile());
+    int16_t written = 0;
     try
     {
-        SaveLevel(SavedFile());
+        written = SaveLevel(SavedFile());
     }
     catch (const FatalExit &exit)
     {
@@ -70,7 +71,7 @@ void SaveAndReload(int16_t episode, int16_t mission)
             Finding("saving: " + exit.message);
         throw;
     }
-    if (LevelChanged)
+    if (!written)
         return;  // too large for its BLOCKMAP: nothing was written
     FreeLevel();
     try

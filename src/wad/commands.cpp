@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <strings.h>
 
 #include "platform/cp437.h"
@@ -260,10 +261,25 @@ void InsertRawFile(FILE *stream, FILE *raw, const char *name)
     CopyBytes(stream, raw, size);
 }
 
-// Whether a master entry goes into the archive being built.
-static bool BuildTakes(const MasterDirEntry *entry, int group)
+// The master entries a build takes, in order. A new main archive takes them all; a
+// compound patch archive those that come from patch archives, and with a level marker that
+// does, the whole run of lumps after it: merged back, the level then lines up with the
+// master directory's even where a patch replaced one of its lumps by name alone.
+static std::vector<MasterDirEntry *> EntriesToBuild(int group)
 {
-    return group == 0 || entry->wadFile != WadFileList;
+    std::vector<MasterDirEntry *> taken;
+    for (MasterDirEntry *entry = MasterDir; entry != nullptr;)
+    {
+        bool fromPatch = entry->wadFile != WadFileList;
+        if (group == 0 || fromPatch)
+            taken.push_back(entry);
+        MasterDirEntry *next = entry->next;
+        if (group != 0 && fromPatch && IsLevelMarkerName(entry->dir.name))
+            for (MasterDirEntry *end = LevelRunEnd(entry); next != end; next = next->next)
+                taken.push_back(next);
+        entry = next;
+    }
+    return taken;
 }
 
 void BuildNewWad(const char *fileName, int group)
@@ -282,11 +298,10 @@ void BuildNewWad(const char *fileName, int group)
         WriteInt32(stream, 12);
 
         // Offsets in an archive are 32-bit: a build that would pass 2 GB is refused.
+        std::vector<MasterDirEntry *> taken = EntriesToBuild(group);
         long long offset = 12;
-        for (MasterDirEntry *entry = MasterDir; entry != nullptr; entry = entry->next)
+        for (MasterDirEntry *entry : taken)
         {
-            if (!BuildTakes(entry, group))
-                continue;
             offset += entry->dir.size;
             if (offset > INT32_MAX)
                 FatalError("error writing to file");
@@ -298,10 +313,8 @@ void BuildNewWad(const char *fileName, int group)
 
         offset = 12;
         long count = 0;
-        for (MasterDirEntry *entry = MasterDir; entry != nullptr; entry = entry->next)
+        for (MasterDirEntry *entry : taken)
         {
-            if (!BuildTakes(entry, group))
-                continue;
             if (count % 100 == 0)
                 printf("Outputting directory %04ld...\r", count);
             // Empty markers that start at 0 keep it; an entry with data always points at

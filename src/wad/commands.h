@@ -29,7 +29,8 @@ void ExtractEntry(FILE *stream, const char *name);
 void InsertRawFile(FILE *stream, FILE *raw, const char *name);
 
 // group 0: a new main archive of every master entry; group 1: a compound patch archive
-// of the entries that come from patch archives.
+// of the entries that come from patch archives, a patched level with its whole run of
+// lumps, so that the archive merges back to the same master directory.
 void BuildNewWad(const char *fileName, int group);
 
 // Writes `count` bytes in pieces of at most CopyPieceSize; a short write is fatal.

@@ -122,9 +122,7 @@ static MasterDirEntry *AppendMasterDirEntry(MasterDirEntry **tail, WadFile *wad,
 static const char *const LevelLumpNames[10] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
                                                "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
-// Whether a directory name is a level marker like E1M1: 'E' first, 'M' third, and no fifth
-// character.
-static bool IsLevelMarker(const char *name)
+bool IsLevelMarkerName(const char *name)
 {
     return name[0] == 'E' && name[2] == 'M' && name[4] == '\0';
 }
@@ -226,6 +224,12 @@ static MasterDirEntry *ReplaceLevelRun(MasterDirEntry *masterMarker, WadFile *wa
     return link;
 }
 
+MasterDirEntry *LevelRunEnd(MasterDirEntry *marker)
+{
+    MasterDirEntry *run[10];
+    return LevelRun(marker, run);
+}
+
 MasterDirEntry *FindLevelLump(MasterDirEntry *marker, const char *name)
 {
     MasterDirEntry *run[10];
@@ -275,10 +279,10 @@ void OpenPatchWad(const char *fileName)
                 PrintMergeLine("Adding new entry", name);
                 target = AppendMasterDirEntry(tail, wad, patchEntry);
                 tail = &target->next;
-                if (IsLevelMarker(name))
+                if (IsLevelMarkerName(name))
                     newLevelLumps = 10;
             }
-            else if (IsLevelMarker(name))
+            else if (IsLevelMarkerName(name))
             {
                 PrintMergeLine("Updating level", name);
                 if (!MasterLevelIsComplete(target) && PatchLevelIsComplete(wad, i))

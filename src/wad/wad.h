@@ -52,6 +52,13 @@ void ReadWadBytes(WadFile *wadFile, void *buffer, int32_t count);
 // with case), or nullptr.
 MasterDirEntry *FindMasterDirEntry(MasterDirEntry *from, const char *name);
 
+// Whether a directory name is a level marker for the merge: 'E' first, 'M' third, and no
+// fifth character (E1M1).
+bool IsLevelMarkerName(const char *name);
+
+// The entry after the run of level lumps that follows a marker (nullptr at the end).
+MasterDirEntry *LevelRunEnd(MasterDirEntry *marker);
+
 // The entry of the level lump `name` (one of the ten) in the run that follows a level's
 // marker: the entries up to the first that is not a level lump or repeats one. nullptr
 // when the run lacks it.

@@ -198,6 +198,52 @@ TEST_F(ArchiveCommands, GroupingWritesOnlyPatchedEntriesInMasterOrder)
     EXPECT_EQ(lumps[32].data, (std::vector<uint8_t>{3, 3, 3}));
 }
 
+// A patch that replaced a level's SIDEDEFS by name and then its THINGS through the level
+// leaves LINEDEFS of the main archive between them: the compound archive takes the level's
+// whole run, so that it merges back over the main archive to the same entries.
+TEST(ArchiveGrouping, APatchedLevelIsGroupedWithItsWholeRunAndMergesBack)
+{
+    ScratchFolder folder;
+    std::vector<Lump> main = {{"PLAYPAL", {1}}};
+    for (const Lump &lump : FilledLevel("E1M1", 1, 2))
+        main.push_back(lump);
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", main));
+    folder.Write("P.WAD", BuildWadImage("PWAD", {{"SIDEDEFS", {7}}, {"NEW", {9}}, {"E1M1", {}}, {"THINGS", {8}}}));
+    auto entries = [] {
+        std::vector<std::string> result;
+        for (MasterDirEntry *e = MasterDir; e != nullptr; e = e->next)
+        {
+            std::vector<uint8_t> data(static_cast<size_t>(e->dir.size));
+            SeekWad(e->wadFile, e->dir.start);
+            ReadWadBytes(e->wadFile, data.data(), e->dir.size);
+            result.push_back(std::string(e->dir.name, strnlen(e->dir.name, 8)) + " " +
+                             std::string(data.begin(), data.end()));
+        }
+        return result;
+    };
+    Quiet([] {
+        OpenMainWad("MAIN.WAD");
+        OpenPatchWad("P.WAD");
+        BuildNewWad("GROUP.WAD", 1);
+    });
+    std::vector<std::string> merged = entries();
+    std::string kind;
+    std::vector<ReadLump> lumps = ReadArchive(folder.Read("GROUP.WAD"), &kind);
+    ASSERT_EQ(lumps.size(), 12u);
+    EXPECT_EQ(lumps[0].name, "E1M1");
+    EXPECT_EQ(lumps[2].name, "LINEDEFS");
+    EXPECT_EQ(lumps[2].data, (std::vector<uint8_t>{1, 1}));  // the main archive's, in its place
+    EXPECT_EQ(lumps[11].name, "NEW");
+
+    CloseAllWads();
+    Quiet([] {
+        OpenMainWad("MAIN.WAD");
+        OpenPatchWad("GROUP.WAD");
+    });
+    EXPECT_EQ(entries(), merged);
+    CloseAllWads();
+}
+
 TEST_F(ArchiveCommands, SavingAnEntryWritesAOneEntryArchive)
 {
     OpenMain();

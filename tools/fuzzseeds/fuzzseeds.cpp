@@ -297,6 +297,10 @@ void WriteSeeds(const char *demoFile)
     int16_t side = row.Side(row.AddSector());
     row.lineDefs.assign(16384, LineDef{0, 1, 4, 0, 0, side, side});
     WriteRegression("fuzz_level", "seg_limit_frees_the_build.wad", Main(row.Lumps("E1M1", false)));
+    // A patch replacing a level's SIDEDEFS by name, then its THINGS through its marker: the
+    // compound patch archive left out the LINEDEFS between them and could not be merged.
+    WriteRegression("fuzz_archive", "group_of_a_level_patched_by_name.wad",
+                    Patch({{"SIDEDEFS", {7}}, {"NEW", {9}}, {"E1M1", {}}, {"THINGS", {8}}}));
     // A text option set by the configuration file and again by the command line: the
     // first copy was lost.
     WriteRegression("fuzz_config", "option_text_set_twice.txt",
