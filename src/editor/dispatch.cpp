@@ -5,6 +5,7 @@
 #include "checks/checks.h"
 #include "editor/commands.h"
 #include "editor/dispatch.h"
+#include "editor/undo.h"
 #include "editor/view.h"
 #include "level/level.h"
 #include "level/save.h"
@@ -189,6 +190,27 @@ void DeleteCommand(EditorLoop *loop)
         loop->CurrentObject = -1;
     }
     loop->DragMode = 0;
+    loop->SelectionBoxActive = 0;
+    loop->RedrawNeeded = 1;
+}
+
+// Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: the level as it stood one command earlier or later.
+// A drag still going on ends first, as "D" ends it, and is the step undone. The numbers
+// the loop held may name other objects now: none is kept.
+void UndoCommand(EditorLoop *loop, bool redo)
+{
+    if (loop->DragMode)
+    {
+        ToggleDrag(loop);
+        RecordUndoStep();
+    }
+    if (!(redo ? RedoLevelChange() : UndoLevelChange()))
+    {
+        Beep();
+        return;
+    }
+    ForgetSelection(&loop->Selection);
+    loop->CurrentObject = -1;
     loop->SelectionBoxActive = 0;
     loop->RedrawNeeded = 1;
 }
@@ -405,6 +427,10 @@ void DispatchKey(EditorLoop *loop)
         loop->SelectionBoxActive = 0;
         loop->RedrawNeeded = 1;
     }
+    else if (KeyChar(key) == KeyCtrlZ)
+        UndoCommand(loop, shift);
+    else if (KeyChar(key) == KeyCtrlY)
+        UndoCommand(loop, true);
     else if (key != 0)
         Beep();
 }

@@ -52,7 +52,7 @@ void ChooseLevel(int16_t *episode, int16_t *mission);
 void EditorCommandLoop(int16_t episode, int16_t mission, int16_t newLevel);
 
 // The loop's start: fresh state, the change flags cleared (GeometryChanged set for a new
-// level), the view centred on the level.
+// level), the view centred on the level, and the undo history started on it.
 void StartEditorLoop(EditorLoop *loop, int16_t episode, int16_t mission, int16_t newLevel);
 
 // One pass of the loop: mouse, drag step / rubber band / picking, highlight, coordinates,
@@ -60,7 +60,8 @@ void StartEditorLoop(EditorLoop *loop, int16_t episode, int16_t mission, int16_t
 // that the caller may wait for input when nothing did.
 bool RunLoopPass(EditorLoop *loop);
 
-// Ends the loop's run: the selection is freed and the own pointer erased.
+// Ends the loop's run: the selection and the undo history are freed and the own pointer
+// erased.
 void FinishEditorLoop(EditorLoop *loop);
 
 // The map point under the pointer, held within the 16-bit map.

@@ -8,6 +8,7 @@
 #include "editor/dispatch.h"
 #include "editor/editor.h"
 #include "editor/pointer.h"
+#include "editor/undo.h"
 #include "editor/view.h"
 #include "level/level.h"
 #include "objects/objects.h"
@@ -266,6 +267,9 @@ bool KeyStep(EditorLoop *loop)
         loop->key = 0;
     }
     DispatchKey(loop);
+    // A command is one step of the undo history; a drag is one from its start to its end.
+    if (!loop->DragMode)
+        RecordUndoStep();
     if (UsesOwnPointer(loop) && !loop->leave)
         DrawOwnPointer(loop->RulerShown);
     return true;
@@ -384,6 +388,7 @@ void StartEditorLoop(EditorLoop *loop, int16_t episode, int16_t mission, int16_t
     }
     else
         FakeCursor = 1;
+    StartUndoHistory();
 }
 
 bool RunLoopPass(EditorLoop *loop)
@@ -419,6 +424,7 @@ void FinishEditorLoop(EditorLoop *loop)
 {
     ForgetSelection(&loop->Selection);
     EraseOwnPointer();
+    FreeUndoHistory();
 }
 
 void EditorCommandLoop(int16_t episode, int16_t mission, int16_t newLevel)

@@ -9,6 +9,9 @@ constexpr int KeyBackspace = 8;
 constexpr int KeyTab = 9;
 constexpr int KeyEnter = 13;
 constexpr int KeyEsc = 27;
+// Ctrl with a letter types the letter's place in the alphabet.
+constexpr int KeyCtrlY = 25;
+constexpr int KeyCtrlZ = 26;
 
 // Scan codes of keys without a character.
 constexpr int ScanShiftTab = 0x0F;

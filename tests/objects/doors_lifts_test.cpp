@@ -11,50 +11,6 @@
 
 namespace
 {
-// Three Sectors in a row, west room 0, middle 1, east room 2:
-//
-//   v1 (0,64) --L1--> v2 (64,64) --L4--> v4 (96,64) --L7--> v6 (160,64)
-//    ^                 |                  |                  |
-//    L0     west      L2     middle       L6      east       L8
-//    |                 v                  v                  v
-//   v0 (0,0) <--L3--- v3 (64,0) <--L5--- v5 (96,0) <--L9--- v7 (160,0)
-//
-// L2 has the west room on its right (sideDef1) and the middle on its left; L6 has the
-// middle on its right and the east room on its left. L4 and L5 are the middle's walls.
-// Every texture is "-" except the one-sided walls' normal textures, "GRAY4".
-void AddThreeRooms()
-{
-    int16_t west = AddSector(), middle = AddSector(), east = AddSector();
-    const Vertex corners[] = {{0, 0}, {0, 64}, {64, 64}, {64, 0}, {96, 64}, {96, 0}, {160, 64}, {160, 0}};
-    for (const Vertex &v : corners)
-        AddVertex(v.x, v.y);
-    AddLineDef(0, 1, AddSideDef(west));
-    AddLineDef(1, 2, AddSideDef(west));
-    int16_t right = AddSideDef(west);
-    AddLineDef(2, 3, right, AddSideDef(middle));
-    AddLineDef(3, 0, AddSideDef(west));
-    AddLineDef(2, 4, AddSideDef(middle));
-    AddLineDef(5, 3, AddSideDef(middle));
-    right = AddSideDef(middle);
-    AddLineDef(4, 5, right, AddSideDef(east));
-    AddLineDef(4, 6, AddSideDef(east));
-    AddLineDef(6, 7, AddSideDef(east));
-    AddLineDef(7, 5, AddSideDef(east));
-    for (int16_t n : {2, 6})
-    {
-        LineDefs[n].flags = 4;
-        SetName8(SideDefs[LineDefs[n].sideDef1].normalTexture, "-");
-        SetName8(SideDefs[LineDefs[n].sideDef2].normalTexture, "-");
-    }
-    for (int16_t s = 0; s < 3; s++)
-    {
-        Sectors[s].floorHeight = 0;
-        Sectors[s].ceilingHeight = 128;
-    }
-    LevelChanged = 0;
-    GeometryChanged = 0;
-}
-
 // A SideDef's three textures as "upper/normal/lower".
 std::string TexturesOf(int16_t sideDef)
 {

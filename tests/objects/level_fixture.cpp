@@ -171,3 +171,36 @@ int LevelTest::Beeps()
         beeps += line.rfind("beep", 0) == 0;
     return beeps;
 }
+
+void AddThreeRooms()
+{
+    int16_t west = AddSector(), middle = AddSector(), east = AddSector();
+    const Vertex corners[] = {{0, 0}, {0, 64}, {64, 64}, {64, 0}, {96, 64}, {96, 0}, {160, 64}, {160, 0}};
+    for (const Vertex &v : corners)
+        AddVertex(v.x, v.y);
+    AddLineDef(0, 1, AddSideDef(west));
+    AddLineDef(1, 2, AddSideDef(west));
+    int16_t right = AddSideDef(west);
+    AddLineDef(2, 3, right, AddSideDef(middle));
+    AddLineDef(3, 0, AddSideDef(west));
+    AddLineDef(2, 4, AddSideDef(middle));
+    AddLineDef(5, 3, AddSideDef(middle));
+    right = AddSideDef(middle);
+    AddLineDef(4, 5, right, AddSideDef(east));
+    AddLineDef(4, 6, AddSideDef(east));
+    AddLineDef(6, 7, AddSideDef(east));
+    AddLineDef(7, 5, AddSideDef(east));
+    for (int16_t n : {2, 6})
+    {
+        LineDefs[n].flags = 4;
+        SetName8(SideDefs[LineDefs[n].sideDef1].normalTexture, "-");
+        SetName8(SideDefs[LineDefs[n].sideDef2].normalTexture, "-");
+    }
+    for (int16_t s = 0; s < 3; s++)
+    {
+        Sectors[s].floorHeight = 0;
+        Sectors[s].ceilingHeight = 128;
+    }
+    LevelChanged = 0;
+    GeometryChanged = 0;
+}

@@ -45,6 +45,19 @@ int16_t AddRoom(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t sector);
 // room on its right (sideDef1) and the west room on its left (sideDef2).
 void AddTwoRooms(int16_t s);
 
+// Three Sectors in a row, west room 0, middle 1, east room 2:
+//
+//   v1 (0,64) --L1--> v2 (64,64) --L4--> v4 (96,64) --L7--> v6 (160,64)
+//    ^                 |                  |                  |
+//    L0     west      L2     middle       L6      east       L8
+//    |                 v                  v                  v
+//   v0 (0,0) <--L3--- v3 (64,0) <--L5--- v5 (96,0) <--L9--- v7 (160,0)
+//
+// L2 has the west room on its right (sideDef1) and the middle on its left; L6 has the
+// middle on its right and the east room on its left. L4 and L5 are the middle's walls.
+// Every texture is "-" except the one-sided walls' normal textures, "GRAY4".
+void AddThreeRooms();
+
 // A selection list from numbers given head first: {7, 5, 3} is the list 7, 5, 3.
 SelectionList ListOf(const std::vector<int16_t> &headFirst);
 // The numbers of a list, head first.
