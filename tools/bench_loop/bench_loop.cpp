@@ -16,20 +16,18 @@
 #include <vector>
 
 #include "benchkit.h"
+#include "editorbench.h"
 #include "toolargs.h"
 #include "virtualx.h"
 #include "editor/editor.h"
 #include "editor/view.h"
 #include "level/level.h"
 #include "level/load.h"
-#include "level/texture_names.h"
 #include "platform/device.h"
 #include "properties/names.h"
-#include "startup/errors.h"
 #include "startup/options.h"
 #include "ui/graphics.h"
 #include "ui/input.h"
-#include "wad/wad.h"
 
 static const char *const UsageText =
     "Usage: bench_loop [archive [repeats [idle seconds]]]\n"
@@ -192,35 +190,12 @@ int main(int argc, char **argv)
     int repeats = RepeatsArgument(argc, argv, 2, 400);
     double idleSeconds = QuickRun() ? 0.2 : argc > 3 ? atof(argv[3]) : 10.0;
 
-    int status = 0;
-    try
-    {
-        setenv("ZEM_VIDEO", "headless", 1);
-        {
-            SilentStdout silent;
-            OpenMainWad(archive.c_str());
-            VideoMode = 4;
-            StartGraphics();
-            LoadWallTextureNames();
-            LoadFlatNames();
-        }
-        InitMouse();
-        LoadLevel(3, 9);
-        printf("Level E3M9 of %s: %d Things, %d LineDefs, %d SideDefs, %d vertices, %d Sectors\n", archive.c_str(),
-               ThingCount, LineDefCount, SideDefCount, VertexCount, SectorCount);
+    return RunEditorBench("bench_loop", [&] {
+        OpenLargeLevel(archive);
         printf("Screen %dx%d, scale 1/2\n", ScreenMaxX + 1, ScreenMaxY + 1);
         TimePointerPasses(repeats);
         TimeRedrawPasses(QuickRun() ? 1 : std::max(1, repeats / 4));
         MeasureIdle(idleSeconds);
-        FreeLevel();
-        FreeWallTextureNames();
-        FreeFlatNames();
-        CloseAllWads();
-    }
-    catch (const FatalExit &exit)
-    {
-        fprintf(stderr, "bench_loop: %s\n", exit.message.c_str());
-        status = 1;
-    }
-    return status;
+        CloseLargeLevel();
+    });
 }

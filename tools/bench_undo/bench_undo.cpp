@@ -14,19 +14,17 @@
 #include <string>
 
 #include "benchkit.h"
+#include "editorbench.h"
 #include "toolargs.h"
 #include "editor/editor.h"
 #include "editor/undo.h"
 #include "editor/view.h"
 #include "level/level.h"
 #include "level/load.h"
-#include "level/texture_names.h"
 #include "platform/device.h"
-#include "startup/errors.h"
 #include "startup/options.h"
 #include "ui/graphics.h"
 #include "ui/input.h"
-#include "wad/wad.h"
 
 static const char *const UsageText =
     "Usage: bench_undo [archive [repeats]]\n"
@@ -155,36 +153,13 @@ int main(int argc, char **argv)
         return 1;
     int repeats = RepeatsArgument(argc, argv, 2, 50);
 
-    int status = 0;
-    try
-    {
-        setenv("ZEM_VIDEO", "headless", 1);
-        {
-            SilentStdout silent;
-            OpenMainWad(archive.c_str());
-            VideoMode = 4;
-            StartGraphics();
-            LoadWallTextureNames();
-            LoadFlatNames();
-        }
-        InitMouse();
-        LoadLevel(3, 9);
-        printf("Level E3M9 of %s: %d Things, %d LineDefs, %d SideDefs, %d vertices, %d Sectors\n", archive.c_str(),
-               ThingCount, LineDefCount, SideDefCount, VertexCount, SectorCount);
+    return RunEditorBench("bench_undo", [&] {
+        OpenLargeLevel(archive);
         printf("Screen %dx%d, scale 1/2\n", ScreenMaxX + 1, ScreenMaxY + 1);
         TimeUndoAfterDeleting(repeats);
         FreeLevel();
         LoadLevel(3, 9);
         MeasureDragSteps(QuickRun() ? 5 : Drags);
-        FreeLevel();
-        FreeWallTextureNames();
-        FreeFlatNames();
-        CloseAllWads();
-    }
-    catch (const FatalExit &exit)
-    {
-        fprintf(stderr, "bench_undo: %s\n", exit.message.c_str());
-        status = 1;
-    }
-    return status;
+        CloseLargeLevel();
+    });
 }
