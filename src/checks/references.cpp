@@ -1,6 +1,7 @@
 // The cross-references: the structure of every LineDef, then the repairs of what the level
 // holds needlessly or inconsistently (duplicate LineDefs, side flags, objects that nothing
-// uses). Each repair asks first, unless in expert mode.
+// uses). Each repair asks first, unless in expert mode, and is a step of its own in the
+// editor's undo history.
 //
 // Deleting a duplicate LineDef takes its SideDefs along. When the LineDef that stays lacks a
 // side that the duplicate has, the Sector on that side would be left open, so the side
@@ -14,6 +15,7 @@
 #include "checks/check_support.h"
 #include "checks/checks.h"
 #include "editor/selection.h"
+#include "editor/undo.h"
 #include "editor/view.h"
 #include "level/level.h"
 #include "objects/objects.h"
@@ -114,6 +116,7 @@ void RepairDuplicateLineDefs()
         for (SelectionNode *node = list; node != nullptr; node = node->next)
             MoveSidesToKeptLineDef(node->objNum, first[static_cast<size_t>(node->objNum)]);
         RemoveObjects(ObjLineDefs, &list);
+        RecordUndoStep();
     }
     ForgetSelection(&list);
     ShowCheckingNotice(-1, -1);
@@ -140,6 +143,7 @@ void RepairFlags(SelectionList list, const char *question1, const char *question
         for (SelectionNode *node = list; node != nullptr; node = node->next)
             LineDefs[node->objNum].flags = static_cast<int16_t>((LineDefs[node->objNum].flags | set) & ~clear);
         LevelChanged = 1;
+        RecordUndoStep();
     }
     ForgetSelection(&list);
     ShowCheckingNotice(-1, -1);
@@ -156,7 +160,10 @@ void RepairUnused(int16_t kind, const std::vector<char> &used, const char *quest
     if (list == nullptr)
         return;
     if (RepairWanted(list, question1, question2))
+    {
         RemoveObjects(kind, &list);
+        RecordUndoStep();
+    }
     ForgetSelection(&list);
     if (noticeAfter)
         ShowCheckingNotice(-1, -1);

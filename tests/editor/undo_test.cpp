@@ -98,11 +98,13 @@ void ThreeRoomsOfHeights()
 }
 
 // Two rooms whose wall between them is drawn twice: the cross-reference check offers to
-// delete the copy.
+// delete the copy, and finds nothing else to repair.
 void RoomsWithACopiedWall()
 {
     AddTwoRooms(64);
     AddLineDef(3, 2, AddSideDef(1));
+    for (int16_t i = 0; i < LineDefCount; i++)
+        LineDefs[i].flags = LineDefs[i].sideDef2 < 0 ? 1 : 4;  // impassable, or two-sided
 }
 
 class UndoTest : public EditorLoopTest
@@ -239,6 +241,28 @@ TEST_F(UndoTest, CommandsThatChangeNothingMakeNoStep)
     EXPECT_EQ(BeepsHeard(), beeps + 1);
     Run("key Ctrl+Y");
     EXPECT_EQ(BeepsHeard(), beeps + 2);
+}
+
+// Each repair of one run of the checks is a step of its own.
+TEST_F(UndoTest, EachRepairOfTheChecksIsOneStep)
+{
+    Expert = 0;
+    StartOn(
+        [] {
+            RoomsWithACopiedWall();
+            AddVertex(-300, -300);
+        },
+        ObjThings);
+    LevelSnapshot before = Snapshot();
+    Run(Away + "key F10\nkey 3\nkey y\nkey y");
+    ASSERT_EQ(VertexCount, 6);
+    ASSERT_EQ(LineDefCount, 7);
+    ASSERT_EQ(UndoStepsAvailable(), 2);
+    Run("key Ctrl+Z");
+    EXPECT_EQ(VertexCount, 7) << "the unused vertex is back";
+    EXPECT_EQ(LineDefCount, 7) << "the copied wall stays deleted";
+    Run("key Ctrl+Z");
+    EXPECT_EQ(DifferenceFrom(before), "");
 }
 
 // A drag still going on when Ctrl+Z is pressed ends there, as "D" would end it, and is
