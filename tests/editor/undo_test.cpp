@@ -3,6 +3,7 @@
 // random sequence undone to the start and redone to the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -505,4 +506,43 @@ TEST_F(UndoTest, ARandomSequenceIsUndoneToTheStartAndRedoneToTheEnd)
     std::vector<uint8_t> a = FileBytes(detour), b = FileBytes(straight);
     EXPECT_GT(a.size(), 12u);
     EXPECT_TRUE(a == b) << "the saves differ";
+}
+
+// Random commands with undo and redo mixed in, against a model of the history: after every
+// key the level is the state the model says, records, bounds and flags alike.
+TEST_F(UndoTest, UndoAndRedoMixedWithCommandsFollowTheModel)
+{
+    StartOn(RowOfRooms, ObjThings);
+    std::vector<LevelSnapshot> states = {Snapshot()};
+    size_t current = 0;
+    std::mt19937 random(11);
+    for (int i = 0; i < 300 && !HasFailure(); i++)
+    {
+        unsigned action = random() % 10;
+        if (action < 2)
+        {
+            Run("key Ctrl+Z\n");
+            current = current > 0 ? current - 1 : 0;
+        }
+        else if (action < 4)
+        {
+            Run("key Ctrl+Y\n");
+            current = std::min(current + 1, states.size() - 1);
+        }
+        else
+        {
+            std::string command = RandomCommand(random);
+            LevelRecords before = CopyOfLevel();
+            Run(command + Away);
+            ASSERT_EQ(loop.leave, 0) << command;
+            if (!FirstDifference(before, CopyOfLevel()).empty())
+            {
+                states.resize(current + 1);
+                states.push_back(Snapshot());
+                current++;
+            }
+        }
+        ASSERT_EQ(DifferenceFrom(states[current]), "") << "action " << i;
+        ASSERT_EQ(UndoStepsAvailable(), static_cast<int>(current)) << "action " << i;
+    }
 }
