@@ -2,9 +2,10 @@
 // the 1024x768 screen: 1,000 selected vertices are deleted with Del (with every LineDef,
 // SideDef and Sector that goes with them), then Ctrl+Z and Ctrl+Y are pressed in turn, each
 // timed as the history's copy back alone and as the whole pass of the loop that serves the
-// key (with the map redrawn in the next pass). Then 200 single-vertex drags are made with
-// the pointer and the memory that their steps hold is reported: the history's own count
-// and the growth of the process's resident memory.
+// key (with the map redrawn in the next pass); and the comparison after a key that changed
+// nothing. Then 200 single-vertex drags are made with the pointer and the memory that their
+// steps hold is reported: the history's own count and the growth of the process's resident
+// memory.
 // Usage: bench_undo [archive [repeats]]   (with ZEM_BENCH_QUICK=1: once, with 5 drags)
 #include <unistd.h>
 
@@ -71,6 +72,9 @@ void TimeUndoAfterDeleting(int repeats)
 {
     EditorLoop loop;
     StartLoop(&loop);
+    Timing unchanged = Time(repeats, [] { RecordUndoStep(); });
+    printf("After a key that changed nothing, the comparison with the current state: %.3f / %.3f ms\n",
+           unchanged.best, unchanged.mean);
     int16_t step = static_cast<int16_t>(VertexCount / DeletedVertices);
     for (int i = 0; i < DeletedVertices; i++)
         SelectObject(&loop.Selection, static_cast<int16_t>(i * step));
