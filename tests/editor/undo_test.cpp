@@ -183,6 +183,7 @@ TEST_F(UndoTest, EveryKindOfCommandIsUndoneAndRedoneExactly)
         {"flipping a LineDef", RoomsPostAndThings, ObjLineDefs, {2}, -1, Away + "key F8\nkey 6"},
         {"swapping SideDefs", RoomsPostAndThings, ObjLineDefs, {2}, -1, Away + "key F8\nkey 7"},
         {"aligning Y offsets", RoomsPostAndThings, ObjLineDefs, {4, 1}, -1, Away + "key F8\nkey 8"},
+        {"aligning X offsets", RoomsPostAndThings, ObjLineDefs, {4, 1}, -1, Away + "key F8\nkey 9\nkey 1"},
         {"a door", ThreeRoomsOfHeights, ObjSectors, {1}, -1, Away + "key F8\nkey 3"},
         {"a lift", ThreeRoomsOfHeights, ObjSectors, {1}, -1, Away + "key F8\nkey 4"},
         {"spreading floor heights", ThreeRoomsOfHeights, ObjSectors, {2, 0, 1}, -1, Away + "key F8\nkey 5"},
