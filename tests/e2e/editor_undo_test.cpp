@@ -3,6 +3,7 @@
 // state marks it unchanged, so that Esc leaves without asking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "e2e/editor_run.h"
@@ -30,6 +31,26 @@ TEST_F(EditorRun, UndoPastSaveAsMarksTheLevelChanged)
     EXPECT_EQ(saved.faults, std::vector<std::string>{});
     ASSERT_EQ(backup.records.things.size(), demo.things.size() + 1) << "Save As wrote the level with the Thing";
     EXPECT_FALSE(folder.Exists("E1M1.WAD"));
+}
+
+// After Save As, undo and redo give the level before and after the insertion: the
+// insertion undone is saved with F2 (the Save As file with the Thing kept as E1M2.BAK);
+// redone, the level differs from that save again, so Q saves it, and E1M2.BAK is now the
+// file without the Thing.
+TEST_F(EditorRun, UndoAndRedoAfterSaveAsGiveTheLevelBeforeAndAfter)
+{
+    ZemRun run = Run(DemoLevel, InsertThing + "key F3\ntext E1M2\nkey Enter\nwait 2\nkey Enter\nwait 2\n"
+                                              "key Ctrl+Z\nwait 2\nkey F2\nwait 2\nkey Enter\nwait 2\n"
+                                              "key Ctrl+Y\nwait 2\nkey q\nwait 2\nkey Enter\nwait 2\n");
+    ASSERT_TRUE(EndedNormally(run));
+    LevelRecords demo = DemoLevelRecords("E1M1");
+    SavedLevelArchive saved = Saved("E1M2.WAD"), backup = Saved("E1M2.BAK");
+    ASSERT_TRUE(saved.exists);
+    ASSERT_TRUE(backup.exists);
+    EXPECT_EQ(backup.records.things, demo.things) << "undone";
+    ASSERT_EQ(saved.records.things.size(), demo.things.size() + 1) << "redone";
+    EXPECT_TRUE(std::equal(demo.things.begin(), demo.things.end(), saved.records.things.begin()));
+    EXPECT_EQ(saved.records.lineDefs, demo.lineDefs);
 }
 
 // A Thing inserted and saved with F2, undone and redone: the level is the saved one again
