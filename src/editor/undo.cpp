@@ -47,9 +47,8 @@ struct LevelState
 };
 
 std::deque<LevelState> History;
-// The state the level is in now, and the state the last save wrote (-1: none kept).
+// The state the level is in now.
 long Current = 0;
-long SavedState = -1;
 size_t HeldBytes = 0;
 
 template <typename Record>
@@ -150,7 +149,6 @@ bool GeometryDiffers(const LevelState &a, const LevelState &b)
 // differs when a step between them changed the geometry.
 void FileHoldsState(long saved)
 {
-    SavedState = saved;
     LevelState &file = History[static_cast<size_t>(saved)];
     file.levelChanged = 0;
     int16_t geometry = file.geometryChanged;
@@ -179,8 +177,6 @@ void DropRedoSteps()
         HeldBytes -= History.back().ownBytes;
         History.pop_back();
     }
-    if (SavedState > Current)
-        SavedState = -1;
 }
 
 // Drops the oldest steps while the history holds more than its share of memory, keeping
@@ -198,7 +194,6 @@ void DropOldestSteps()
         History[1].ownBytes += shared;
         History.pop_front();
         Current--;
-        SavedState = SavedState > 0 ? SavedState - 1 : -1;
     }
 }
 
@@ -210,7 +205,6 @@ void StartHistoryWithLevel()
     HeldBytes = state.ownBytes;
     History.push_back(state);
     Current = 0;
-    SavedState = LevelChanged ? -1 : 0;
 }
 }  // namespace
 
@@ -232,7 +226,6 @@ void FreeUndoHistory()
     History.clear();
     History.shrink_to_fit();
     Current = 0;
-    SavedState = -1;
     HeldBytes = 0;
 }
 
