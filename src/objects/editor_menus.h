@@ -18,6 +18,25 @@ void InsertPredefinedObject(int16_t x, int16_t y, int16_t mx, int16_t my);
 void InsertRectangle(int16_t sector, int16_t mx, int16_t my, int16_t width, int16_t height);
 void InsertPolygon(int16_t sector, int16_t mx, int16_t my, int16_t sides, int16_t radius);
 
+// The limits of a run of stairs: the number of steps, the width and depth of a step, and
+// the rise from one step to the next (never 0).
+constexpr int16_t MinStairSteps = 2;
+constexpr int16_t MaxStairSteps = 64;
+constexpr int16_t MinStairSize = 8;
+constexpr int16_t MaxStairSize = 1024;
+constexpr int16_t MaxStairRise = 128;
+
+// A straight run of `steps` rectangular step Sectors, `width` wide and `depth` deep each,
+// going north from the map point (mx, my), which is the middle of the first step's south
+// edge. Each floor is the previous one plus `rise`: the first stands at the default floor
+// height in empty space, one rise above the floor of `sector` inside it. Every ceiling is
+// at the highest floor plus the default ceiling height less the default floor height.
+// Neighbouring steps share a two-sided LineDef; the outline is one-sided in empty space
+// and two-sided, facing `sector` on its left, inside one. Values out of their limits, a
+// run past the map's edge or the heights' range, or a level without room for it beep and
+// insert nothing.
+void InsertStairs(int16_t sector, int16_t mx, int16_t my, int16_t steps, int16_t width, int16_t depth, int16_t rise);
+
 // The operations of one editing mode on the selection (the address of the editor's list),
 // after checking that the selection suits the operation.
 void MiscOperationsMenu(int16_t x, int16_t y, int16_t mode, SelectionList *selection);

@@ -124,6 +124,32 @@ void InsertPolygon(int16_t sector, int16_t mx, int16_t my, int16_t sides, int16_
     CloseShape(sector, corners);
 }
 
+// Asks the number of steps, their width and depth and the rise, then inserts the run; Esc
+// in any box inserts nothing. A rise of 0 is refused with a beep and asked again.
+static void AskAndInsertStairs(int16_t sector, int16_t mx, int16_t my)
+{
+    int16_t steps = AskIntegerWithPrompt(-1, -1, "Number of steps (2 to 64):", MinStairSteps, MaxStairSteps, 8);
+    if (steps == CancelledInteger)
+        return;
+    int16_t width = AskIntegerWithPrompt(-1, -1, "Width of a step (8 to 1024):", MinStairSize, MaxStairSize, 128);
+    if (width == CancelledInteger)
+        return;
+    int16_t depth = AskIntegerWithPrompt(-1, -1, "Depth of a step (8 to 1024):", MinStairSize, MaxStairSize, 32);
+    if (depth == CancelledInteger)
+        return;
+    int16_t rise;
+    for (;;)
+    {
+        rise = AskIntegerWithPrompt(-1, -1, "Rise of each step (-128 to 128, not 0):", -MaxStairRise, MaxStairRise, 16);
+        if (rise == CancelledInteger)
+            return;
+        if (rise != 0)
+            break;
+        Beep();
+    }
+    InsertStairs(sector, mx, my, steps, width, depth, rise);
+}
+
 // The editor's own pointer needs no erasing here: the editor erases it before it runs a
 // command and draws it again afterwards.
 void InsertPredefinedObject(int16_t x, int16_t y, int16_t mx, int16_t my)
@@ -132,7 +158,7 @@ void InsertPredefinedObject(int16_t x, int16_t y, int16_t mx, int16_t my)
     int16_t chosen;
     if (sector < 0)
         chosen = ShowMenu(x, y, x == -1 ? "Insert a pre-defined object (outside)" : nullptr, "Rectangle",
-                          "Polygon (N sides)", nullptr);
+                          "Polygon (N sides)", "Stairs", nullptr);
     else
         chosen = ShowMenu(x, y, x == -1 ? "Insert a pre-defined object (inside a Sector)" : nullptr, "Rectangle",
                           "Polygon (N sides)", "Stairs", "Hidden stairs", nullptr);
@@ -148,6 +174,8 @@ void InsertPredefinedObject(int16_t x, int16_t y, int16_t mx, int16_t my)
         if (AskTwoIntegers(-1, -1, "Number of sides", "Radius", 32, 2000, &sides, &radius))
             InsertPolygon(sector, mx, my, sides, radius);
     }
-    else if (chosen == 3 || chosen == 4)
+    else if (chosen == 3)
+        AskAndInsertStairs(sector, mx, my);
+    else if (chosen == 4)
         ShowNotImplemented();
 }

@@ -427,26 +427,22 @@ TEST_F(EditorMenuTest, TheSameRectangleInsideASectorIsAPillar)
                                " | S 0 0 0 0 0 0 0 0 | Z 1");
 }
 
-TEST_F(EditorMenuTest, TheShapeMenuOffersStairsOnlyInsideASector)
+TEST_F(EditorMenuTest, TheShapeMenuOffersHiddenStairsOnlyInsideASector)
 {
     Run("key Esc", [] { InsertPredefinedObject(-1, -1, 0, 0); });
-    EXPECT_TRUE(MenuShown("Insert a pre-defined object (outside)", {"Rectangle", "Polygon (N sides)"}));
+    EXPECT_TRUE(MenuShown("Insert a pre-defined object (outside)", {"Rectangle", "Polygon (N sides)", "Stairs"}));
     AddRoom(-512, -512, 512, 512, AddSector());
     Run("key Esc", [] { InsertPredefinedObject(-1, -1, 0, 0); });
     EXPECT_TRUE(MenuShown("Insert a pre-defined object (inside a Sector)",
                           {"Rectangle", "Polygon (N sides)", "Stairs", "Hidden stairs"}));
     LevelChanged = 0;
     GeometryChanged = 0;
-    for (const char *keys : {"key 3\nkey Enter", "key 4\nkey Enter"})
-    {
-        SCOPED_TRACE(keys);
-        LevelRecords before = CopyOfLevel();
-        Run(keys, [] { InsertPredefinedObject(-1, -1, 0, 0); });
-        EXPECT_TRUE(TextShownAt(150, 230, "This function is not implemented... Yet!", RED, LIGHTGRAY));
-        EXPECT_EQ(BeepsHeard(), 1);
-        EXPECT_EQ(FirstDifference(before, CopyOfLevel()), "");
-        EXPECT_EQ(LevelChanged, 0);
-    }
+    LevelRecords before = CopyOfLevel();
+    Run("key 4\nkey Enter", [] { InsertPredefinedObject(-1, -1, 0, 0); });
+    EXPECT_TRUE(TextShownAt(150, 230, "This function is not implemented... Yet!", RED, LIGHTGRAY));
+    EXPECT_EQ(BeepsHeard(), 1);
+    EXPECT_EQ(FirstDifference(before, CopyOfLevel()), "");
+    EXPECT_EQ(LevelChanged, 0);
 }
 
 TEST_F(EditorMenuTest, APolygonGoesRoundCounterClockwiseFromTheEast)
