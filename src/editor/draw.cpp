@@ -13,6 +13,8 @@
 #include "startup/options.h"
 #include "ui/graphics.h"
 
+char StatusNote[80];
+
 namespace
 {
 // LineDef flag of value 1: players and monsters cannot pass.
@@ -208,10 +210,17 @@ void DrawStatusLine(int16_t mode, int16_t gridStep)
     else
         DrawScreenText(ScreenMaxX - 176, y, "Scale: 1/%d  Grid: %d", TruncToInt32(1.0 / ViewScale + 0.5), gridStep);
 
+    int16_t middle = mode == ObjLineDefs ? ScreenCenterX - 10 : ScreenCenterX - 50;
+    if (StatusNote[0] != '\0')
+    {
+        // A command's note takes the place of the free memory until the next key.
+        SetColor(BLUE);
+        DrawScreenText(middle, y, "%s", StatusNote);
+        return;
+    }
     uint64_t available = AvailableMemory();
     SetColor(FreeMemoryColour(available));
-    DrawScreenText(mode == ObjLineDefs ? ScreenCenterX - 10 : ScreenCenterX - 50, y, "Free mem: %llu",
-                   static_cast<unsigned long long>(available));
+    DrawScreenText(middle, y, "Free mem: %llu", static_cast<unsigned long long>(available));
 }
 }  // namespace
 
@@ -234,6 +243,6 @@ void DrawLevelMap(int16_t mode, int16_t gridStep, int16_t gridShown)
         DrawVertexes();
     DrawThings(mode);
     DrawMenuBar();
-    if (InfoShown)
+    if (InfoShown || StatusNote[0] != '\0')
         DrawStatusLine(mode, gridStep);
 }

@@ -255,6 +255,7 @@ bool KeyStep(EditorLoop *loop)
     if (loop->key == 0)
         return false;
     EraseOwnPointer();
+    StatusNote[0] = '\0';
     if (loop->shiftState & ShiftAlt)
     {
         loop->key = MenuBarCommand(loop, loop->key);
@@ -370,6 +371,7 @@ void StartEditorLoop(EditorLoop *loop, int16_t episode, int16_t mission, int16_t
     loop->PreviousObject = -1;
     loop->RedrawNeeded = 1;
     loop->GridShown = 1;
+    StatusNote[0] = '\0';
 
     LevelChanged = 0;
     GeometryChanged = newLevel ? 1 : 0;

@@ -8,6 +8,10 @@ extern int16_t ViewOriginX;  // map point at the screen centre
 extern int16_t ViewOriginY;
 extern float ViewScale;      // screen pixels per map unit: 1/n, 1, 2 or 4
 
+// A short note of the last command ("12 Sectors found"), shown in the status line until
+// the next key; empty when there is none.
+extern char StatusNote[80];
+
 // The closest view: 4 screen pixels per map unit.
 constexpr float MaxViewScale = 4.0f;
 

@@ -69,25 +69,7 @@ void ChangeFlags(int16_t x, int16_t y, SelectionList list)
 
 void ChangeType(int16_t x, int16_t y, SelectionList list)
 {
-    const char *lines[CategoryCount + 2];
-    lines[0] = "Normal";
-    for (int16_t i = 0; i < CategoryCount; i++)
-        lines[i + 1] = TypeCategories[i].line;
-    lines[CategoryCount + 1] = "(Enter a decimal value)";
-    int16_t choice = ShowMenuArray(static_cast<int16_t>(x + 84), static_cast<int16_t>(y + 78),
-                                   "Choose a LineDef type:", CategoryCount + 2, nullptr, lines, nullptr);
-    int16_t type = -1;
-    if (choice == 1)
-        type = 0;
-    else if (choice >= 2 && choice <= CategoryCount + 1)
-    {
-        const TypeCategory &c = TypeCategories[choice - 2];
-        type = ChooseLineDefTypeFrom(static_cast<int16_t>(x + 126), static_cast<int16_t>(y + c.offset), nullptr,
-                                     c.types, c.count);
-    }
-    else if (choice == CategoryCount + 2)
-        type = AskInteger(static_cast<int16_t>(x + 126), static_cast<int16_t>(y + 172), 0, 255,
-                          LineDefs[list->objNum].type);
+    int16_t type = AskLineDefType(x, y, LineDefs[list->objNum].type);
     if (type >= 0)
         SetForAll(list, type, [](int16_t n) -> int16_t & { return LineDefs[n].type; });
 }
@@ -242,4 +224,29 @@ void EditLineDefProperties(int16_t x, int16_t y, SelectionList list)
     default:
         break;
     }
+}
+
+int16_t AskLineDefType(int16_t x, int16_t y, int16_t current)
+{
+    const char *lines[CategoryCount + 2];
+    lines[0] = "Normal";
+    for (int16_t i = 0; i < CategoryCount; i++)
+        lines[i + 1] = TypeCategories[i].line;
+    lines[CategoryCount + 1] = "(Enter a decimal value)";
+    int16_t choice = ShowMenuArray(static_cast<int16_t>(x + 84), static_cast<int16_t>(y + 78),
+                                   "Choose a LineDef type:", CategoryCount + 2, nullptr, lines, nullptr);
+    if (choice == 1)
+        return 0;
+    if (choice >= 2 && choice <= CategoryCount + 1)
+    {
+        const TypeCategory &c = TypeCategories[choice - 2];
+        return ChooseLineDefTypeFrom(static_cast<int16_t>(x + 126), static_cast<int16_t>(y + c.offset), nullptr,
+                                     c.types, c.count);
+    }
+    if (choice == CategoryCount + 2)
+    {
+        int16_t type = AskInteger(static_cast<int16_t>(x + 126), static_cast<int16_t>(y + 172), 0, 255, current);
+        return type == CancelledInteger ? -1 : type;
+    }
+    return -1;
 }

@@ -3,6 +3,7 @@
 #include "level/name_field.h"
 #include "level/texture_names.h"
 #include "properties/edit_kinds.h"
+#include "properties/menus.h"
 #include "properties/names.h"
 #include "ui/dialogs.h"
 #include "viewers/browsers.h"
@@ -31,17 +32,9 @@ void ChangeFlat(int16_t x, int16_t y, const char *prompt, SelectionList list, bo
 
 void ChangeSectorType(int16_t x, int16_t y, SelectionList list)
 {
-    const char *lines[SectorTypeCount + 1];
-    for (int16_t i = 0; i < SectorTypeCount; i++)
-        lines[i] = SectorTypeLongName(SectorTypes[i]);
-    lines[SectorTypeCount] = "(Enter a decimal value)";
-    int16_t choice = ShowMenuArray(static_cast<int16_t>(x + 42), static_cast<int16_t>(y + 84),
-                                   "Choose a special behaviour", SectorTypeCount + 1, nullptr, lines, nullptr);
-    auto special = [](int16_t n) -> int16_t & { return Sectors[n].special; };
-    if (choice >= 1 && choice <= SectorTypeCount)
-        SetForAll(list, SectorTypes[choice - 1], special);
-    else if (choice == SectorTypeCount + 1)
-        AskForAll(static_cast<int16_t>(x + 84), static_cast<int16_t>(y + 208), 0, 255, list, special);
+    int16_t type = AskSectorType(x, y, Sectors[list->objNum].special);
+    if (type >= 0)
+        SetForAll(list, type, [](int16_t n) -> int16_t & { return Sectors[n].special; });
 }
 
 }  // namespace
@@ -89,4 +82,22 @@ void EditSectorProperties(int16_t x, int16_t y, SelectionList list)
     default:
         break;
     }
+}
+
+int16_t AskSectorType(int16_t x, int16_t y, int16_t current)
+{
+    const char *lines[SectorTypeCount + 1];
+    for (int16_t i = 0; i < SectorTypeCount; i++)
+        lines[i] = SectorTypeLongName(SectorTypes[i]);
+    lines[SectorTypeCount] = "(Enter a decimal value)";
+    int16_t choice = ShowMenuArray(static_cast<int16_t>(x + 42), static_cast<int16_t>(y + 84),
+                                   "Choose a special behaviour", SectorTypeCount + 1, nullptr, lines, nullptr);
+    if (choice >= 1 && choice <= SectorTypeCount)
+        return SectorTypes[choice - 1];
+    if (choice == SectorTypeCount + 1)
+    {
+        int16_t type = AskInteger(static_cast<int16_t>(x + 84), static_cast<int16_t>(y + 208), 0, 255, current);
+        return type == CancelledInteger ? -1 : type;
+    }
+    return -1;
 }

@@ -177,3 +177,9 @@ void EditThingProperties(int16_t x, int16_t y, SelectionList list)
         break;
     }
 }
+
+int16_t AskThingType(int16_t x, int16_t y, int16_t current)
+{
+    int16_t type = ChooseTypeByClass(x, y, current);
+    return type == CancelledInteger ? -1 : type;
+}

@@ -45,3 +45,10 @@ int16_t AskLineDefVertices(int16_t x, int16_t y, const char *title, int16_t *fro
 // object:"); 1 when accepted, 0 after Esc.
 int16_t AskTwoIntegers(int16_t x, int16_t y, const char *label1, const char *label2, int16_t max1, int16_t max2,
                        int16_t *value1, int16_t *value2);
+
+// The type choosers of the property menus, for a caller of its own (Find/Change): the
+// class or category menu, then the types of the one chosen, or a number typed in. Each
+// gives the type chosen, or -1 when cancelled. Positions are those of EditObjectProperties.
+int16_t AskThingType(int16_t x, int16_t y, int16_t current);
+int16_t AskLineDefType(int16_t x, int16_t y, int16_t current);
+int16_t AskSectorType(int16_t x, int16_t y, int16_t current);
