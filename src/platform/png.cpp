@@ -3,7 +3,9 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -28,15 +30,11 @@ void PutChunk(std::vector<uint8_t> &out, const char *type, const std::vector<uin
     uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(4 + data.size()));
     PutBigEndian32(out, static_cast<uint32_t>(crc));
 }
-}  // namespace
 
-bool SaveScreenPng(const char *fileName)
+// The bytes of an indexed PNG; `row(y)` gives the indices of row y.
+template <typename Row>
+std::vector<uint8_t> EncodeIndexedPng(int width, int height, const uint8_t *palette, int entries, Row row)
 {
-    if (Screen.width == 0)
-        return false;
-    int width = Screen.width, height = Screen.height;
-    int entries = Screen.colors == 16 ? 16 : 256;
-
     std::vector<uint8_t> header;
     PutBigEndian32(header, static_cast<uint32_t>(width));
     PutBigEndian32(header, static_cast<uint32_t>(height));
@@ -46,33 +44,90 @@ bool SaveScreenPng(const char *fileName)
     header.push_back(0);  // adaptive filtering
     header.push_back(0);  // no interlace
 
-    std::vector<uint8_t> palette;
-    for (int i = 0; i < entries; ++i)
-        palette.insert(palette.end(), Screen.palette[i], Screen.palette[i] + 3);
-
-    // Each row is filter byte 0 followed by its indices. In 16 colours an index that XOR
-    // drawing pushed past 15 is shown as its low four bits, as on the screen.
+    // Each row is filter byte 0 followed by its indices.
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(width + 1) * height);
     for (int y = 0; y < height; ++y)
     {
         raw.push_back(0);
-        const uint8_t *row = Screen.pixels.data() + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x)
-            raw.push_back(entries == 16 ? static_cast<uint8_t>(row[x] & 15) : row[x]);
+        row(y, raw);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
     if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-        return false;
+        return {};
     packed.resize(packedSize);
 
     static const uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> file(Signature, Signature + 8);
     PutChunk(file, "IHDR", header);
-    PutChunk(file, "PLTE", palette);
+    PutChunk(file, "PLTE", std::vector<uint8_t>(palette, palette + 3 * entries));
     PutChunk(file, "IDAT", packed);
     PutChunk(file, "IEND", {});
+    return file;
+}
+}  // namespace
+
+bool WriteIndexedPng(const char *fileName, int width, int height, const uint8_t *palette, int entries,
+                     const uint8_t *indices, std::string *reason)
+{
+    std::vector<uint8_t> file = EncodeIndexedPng(width, height, palette, entries, [&](int y, std::vector<uint8_t> &raw) {
+        const uint8_t *row = indices + static_cast<size_t>(y) * width;
+        raw.insert(raw.end(), row, row + width);
+    });
+    if (file.empty())
+    {
+        *reason = "not enough memory";
+        return false;
+    }
+    std::string target = FindExistingFile(fileName);
+    std::string temporary = target + "~";
+    FILE *stream = fopen(temporary.c_str(), "wb");
+    if (stream == nullptr)
+    {
+        *reason = strerror(errno);
+        return false;
+    }
+    bool written = fwrite(file.data(), 1, file.size(), stream) == file.size();
+    int error = errno;
+    if (fclose(stream) != 0 && written)
+    {
+        written = false;
+        error = errno;
+    }
+    if (written && rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        written = false;
+        error = errno;
+    }
+    if (!written)
+    {
+        remove(temporary.c_str());
+        *reason = strerror(error != 0 ? error : EIO);
+    }
+    return written;
+}
+
+bool SaveScreenPng(const char *fileName)
+{
+    if (Screen.width == 0)
+        return false;
+    int width = Screen.width, height = Screen.height;
+    int entries = Screen.colors == 16 ? 16 : 256;
+    std::vector<uint8_t> palette;
+    for (int i = 0; i < entries; ++i)
+        palette.insert(palette.end(), Screen.palette[i], Screen.palette[i] + 3);
+
+    // In 16 colours an index that XOR drawing pushed past 15 is shown as its low four
+    // bits, as on the screen.
+    std::vector<uint8_t> file =
+        EncodeIndexedPng(width, height, palette.data(), entries, [&](int y, std::vector<uint8_t> &raw) {
+            const uint8_t *row = Screen.pixels.data() + static_cast<size_t>(y) * width;
+            for (int x = 0; x < width; ++x)
+                raw.push_back(entries == 16 ? static_cast<uint8_t>(row[x] & 15) : row[x]);
+        });
+    if (file.empty())
+        return false;
 
     FILE *stream = CreateFile(fileName, "wb");
     if (stream == nullptr)
