@@ -122,7 +122,7 @@ void PrintUsage(FILE *stream)
 {
     static const char *const lines[] = {
         "Usage:\n",
-        "ZEM [-w <main_wad_file>] [-d] [-sb] [-c] [-q] [-qq] [-e] [-a] [-i] [-z <zoom>] [-bgi <driver>] [-v <mode>] [-fc] [-config <ini_file>] [-pw <pwad_file>] [-file <pwad_files>...]\n",
+        "ZEM [-w <main_wad_file>] [-d] [-sb] [-c] [-q] [-qq] [-e] [-a] [-i] [-z <zoom>] [-bgi <driver>] [-v <mode>] [-fc] [-config <ini_file>] [-pw <pwad_file>] [-file <pwad_files>...] [-play <command>]\n",
         "   -w    Gives the name of the main wad file (also -main).  Default is VARN.WAD\n",
         "   -d    Enter debug mode (also -debug).\n",
         "   -c    Use the alternate Things color set (also -color2).\n",
@@ -139,6 +139,7 @@ void PrintUsage(FILE *stream)
         "   -pw   To add one patch wad file to be loaded; may be repeated (also -pwad).\n",
         "   -file To add a list of patch wad files to be loaded.\n",
         "   -config Gives the name of the config file.\n",
+        "   -play Gives the command that F7 runs to try the level in the game.\n",
         "Put a '+' instead of a '-' before boolean options to reverse their effect.\n",
     };
     for (const char *line : lines)

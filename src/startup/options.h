@@ -54,6 +54,7 @@ extern int16_t DefaultFloorHeight;
 extern int16_t DefaultCeilingHeight;
 extern int16_t Select0;
 extern int16_t Reminder;
+extern const char *PlayCommand;  // F7's command line; "" when none is set
 
 extern FILE *LogFile;  // the open log stream, nullptr when no log is written
 
