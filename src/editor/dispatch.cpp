@@ -3,8 +3,12 @@
 #include <cstdlib>
 
 #include "checks/checks.h"
+#include "editor/about.h"
 #include "editor/commands.h"
 #include "editor/dispatch.h"
+#include "editor/find.h"
+#include "editor/play.h"
+#include "editor/print.h"
 #include "editor/undo.h"
 #include "editor/view.h"
 #include "level/level.h"
@@ -25,7 +29,10 @@ namespace
 constexpr int ScanF1 = 0x3B;
 constexpr int ScanF2 = 0x3C;
 constexpr int ScanF3 = 0x3D;
+constexpr int ScanF4 = 0x3E;
 constexpr int ScanF5 = 0x3F;
+constexpr int ScanF7 = 0x41;
+constexpr int ScanShiftF4 = 0x57;
 constexpr int ScanF8 = 0x42;
 constexpr int ScanF9 = 0x43;
 constexpr int ScanF10 = 0x44;
@@ -286,6 +293,27 @@ void DispatchKey(EditorLoop *loop)
     else if (scan == ScanF3)
     {
         SaveLevelAs(loop);
+        loop->RedrawNeeded = 1;
+    }
+    else if (scan == ScanF4)
+        FindChangeCommand(loop);
+    else if (scan == ScanShiftF4)
+        RepeatFindCommand(loop);
+    else if (scan == ScanF7)
+    {
+        // The level is saved as F2 saves it, and only then played.
+        if (PlayCommandSet() && CheckStartingPoints() && SaveIntoChosenFile(loop))
+            PlayLevel(loop->episode, loop->mission);
+        loop->RedrawNeeded = 1;
+    }
+    else if (key == PrintMenuItem)
+    {
+        PrintLevel(loop->EditMode);
+        loop->RedrawNeeded = 1;
+    }
+    else if (key == AboutMenuItem)
+    {
+        ShowAbout();
         loop->RedrawNeeded = 1;
     }
     else if (scan == ScanF5)

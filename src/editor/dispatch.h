@@ -8,6 +8,10 @@
 
 // The key of a greyed menu line: choosing it says that the function does not exist.
 constexpr uint16_t GreyedMenuItem = 0xFFFF;
+// The keys of the menu lines that no key of the keyboard gives: File > Print and
+// Help > About.
+constexpr uint16_t PrintMenuItem = 0xFFFE;
+constexpr uint16_t AboutMenuItem = 0xFFFD;
 
 // A key pressed with Alt: opens the menu of its title (or runs the Misc, Objects and
 // Check commands at once) and gives the key of the chosen line, 0 for none.

@@ -31,7 +31,8 @@ constexpr char CheckMark = '\xFB';
 const MenuLine FileMenu[] = {
     {"Save         F2", 0x3C00, 'S', 1},
     {"Save As ExMx F3", 0x3D00, 'A', 6},
-    {"Print          ", GreyedMenuItem, 'P', -1},
+    {"Print          ", PrintMenuItem, 'P', 1},
+    {"Play level  F7", 0x4100, 'L', 6},
     {"Quit          Q", 'Q', 'Q', 1},
 };
 
@@ -45,8 +46,8 @@ const MenuLine EditMenu[] = {
 constexpr int EditMenuLinesInVertexesMode = 3;
 
 const MenuLine SearchMenu[] = {
-    {"Find/Change       F4", GreyedMenuItem, 'F', -1},
-    {"Repeat last find    ", GreyedMenuItem, 'R', -1},
+    {"Find/Change       F4", 0x3E00, 'F', 1},
+    {"Repeat last find  Shift+F4", 0x5700, 'R', 1},
     {"Next object        N", 'N', 'N', 1},
     {"Prev object        P", 'P', 'P', 1},
     {"Jump to object...  J", 'J', 'J', 1},
@@ -68,7 +69,7 @@ const int16_t ModesMenuModes[] = {ObjThings, ObjLineDefs, ObjVertexes, ObjSector
 const MenuLine HelpMenu[] = {
     {"  Keyboard & mouse  F1", KeyF1, 'K', 3},
     {"  Info bar           I", 'I', 'I', 3},
-    {"  About ZEM...        ", GreyedMenuItem, 'A', -1},
+    {"  About ZEM...        ", AboutMenuItem, 'A', 3},
 };
 constexpr int HelpInfoBarLine = 1;
 

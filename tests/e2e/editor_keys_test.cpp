@@ -562,7 +562,7 @@ TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
         }
     }
 
-    // Greyed lines and a missing line.
+    // Lines that refuse, and a missing line.
     struct Refusal
     {
         const char *what;
@@ -570,8 +570,8 @@ TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
         int beeps;
     };
     const Refusal refusals[] = {
-        {"File, Print is greyed", "key Alt+F\nkey p\nwait 2\nsnap grey.png\nkey Space\n", 1},
-        {"Search, Find is greyed", "key Alt+S\nkey f\nkey Space\n", 1},
+        {"File, Print of an empty level", "key Alt+F\nkey p\nwait 2\nsnap print.png\nkey Space\n", 1},
+        {"Search, Repeat last find before any search", "key Alt+S\nkey r\n", 1},
         {"Edit in Vertexes mode has no Preferences", "key v\nkey Alt+E\nkey p\nkey Esc\n", 1},
     };
     for (const Refusal &r : refusals)
@@ -581,7 +581,8 @@ TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
         EXPECT_TRUE(EndedNormally(run));
         EXPECT_EQ(Sounds("beep"), r.beeps);
     }
-    EXPECT_TRUE(PngShowsText(Snap("grey.png"), 150, 230, "This function is not implemented... Yet!", RED, LIGHTGRAY));
+    EXPECT_TRUE(PngShowsText(Snap("print.png"), 134, 226, "The level is empty: there is nothing to print.", WHITE,
+                             LIGHTGRAY));
 
     ZemRun run = Run(NewLevel, "key Alt+M\nkey End\nkey Enter\nwait 3\nsnap 3d.png\nkey Alt+H\nkey k\nwait 2\n"
                                "snap help.png\nkey Space\nkey Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
