@@ -211,8 +211,9 @@ bool DrawPrintout(int16_t mode, int width, const char *levelName, Printout *prin
     int inside = width - 2 * p.margin;
     double spanX = std::max<int32_t>(p.maxX - p.minX, 1), spanY = std::max<int32_t>(p.maxY - p.minY, 1);
     p.scale = inside / spanX;
-    if (spanY * p.scale > MaxPrintWidth - 2 * p.margin)
-        p.scale = (MaxPrintWidth - 2 * p.margin) / spanY;
+    // The last row is the one of maxY - spanY: one pixel more than the span.
+    if (spanY * p.scale > MaxPrintWidth - 2 * p.margin - 1)
+        p.scale = (MaxPrintWidth - 2 * p.margin - 1) / spanY;
     p.height = static_cast<int>(std::lround(spanY * p.scale)) + 2 * p.margin + 1;
     p.left = p.margin + static_cast<int>((inside - std::lround(spanX * p.scale)) / 2);
     p.top = p.margin;

@@ -31,9 +31,11 @@ void PutChunk(std::vector<uint8_t> &out, const char *type, const std::vector<uin
     PutBigEndian32(out, static_cast<uint32_t>(crc));
 }
 
-// The bytes of an indexed PNG; `row(y)` gives the indices of row y.
+// The bytes of an indexed PNG; `row(y)` gives the indices of row y. `fast` packs with
+// run-length matches only, which is quick and small for pictures of long runs of one
+// colour (a printout); otherwise the usual deflate of level 6.
 template <typename Row>
-std::vector<uint8_t> EncodeIndexedPng(int width, int height, const uint8_t *palette, int entries, Row row)
+std::vector<uint8_t> EncodeIndexedPng(int width, int height, const uint8_t *palette, int entries, bool fast, Row row)
 {
     std::vector<uint8_t> header;
     PutBigEndian32(header, static_cast<uint32_t>(width));
@@ -52,11 +54,19 @@ std::vector<uint8_t> EncodeIndexedPng(int width, int height, const uint8_t *pale
         raw.push_back(0);
         row(y, raw);
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+    z_stream stream{};
+    if (deflateInit2(&stream, fast ? 1 : 6, Z_DEFLATED, 15, 8, fast ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
         return {};
-    packed.resize(packedSize);
+    std::vector<uint8_t> packed(deflateBound(&stream, static_cast<uLong>(raw.size())));
+    stream.next_in = raw.data();
+    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_out = packed.data();
+    stream.avail_out = static_cast<uInt>(packed.size());
+    int result = deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        return {};
 
     static const uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> file(Signature, Signature + 8);
@@ -71,7 +81,7 @@ std::vector<uint8_t> EncodeIndexedPng(int width, int height, const uint8_t *pale
 bool WriteIndexedPng(const char *fileName, int width, int height, const uint8_t *palette, int entries,
                      const uint8_t *indices, std::string *reason)
 {
-    std::vector<uint8_t> file = EncodeIndexedPng(width, height, palette, entries, [&](int y, std::vector<uint8_t> &raw) {
+    std::vector<uint8_t> file = EncodeIndexedPng(width, height, palette, entries, true, [&](int y, std::vector<uint8_t> &raw) {
         const uint8_t *row = indices + static_cast<size_t>(y) * width;
         raw.insert(raw.end(), row, row + width);
     });
@@ -121,7 +131,7 @@ bool SaveScreenPng(const char *fileName)
     // In 16 colours an index that XOR drawing pushed past 15 is shown as its low four
     // bits, as on the screen.
     std::vector<uint8_t> file =
-        EncodeIndexedPng(width, height, palette.data(), entries, [&](int y, std::vector<uint8_t> &raw) {
+        EncodeIndexedPng(width, height, palette.data(), entries, false, [&](int y, std::vector<uint8_t> &raw) {
             const uint8_t *row = Screen.pixels.data() + static_cast<size_t>(y) * width;
             for (int x = 0; x < width; ++x)
                 raw.push_back(entries == 16 ? static_cast<uint8_t>(row[x] & 15) : row[x]);

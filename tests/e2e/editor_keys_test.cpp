@@ -133,7 +133,7 @@ TEST_F(EditorKeys, KeysThatDoNotApplyBeep)
         {"Enter without a current object", "key Enter\n"},
         {"O without a current object", "key O\n"},
         {"a key without a command", "key Z\n"},
-        {"F4 (no such function)", "key F4\n"},
+        {"Shift+F4 before any search", "key Shift+F4\n"},
         {"an Alt key without a menu", "key Alt+X\n"},
         {"D with nothing to drag", "key D\nwait 2\n"},
     };

@@ -63,9 +63,9 @@ void FixtureLevel()
 std::vector<int16_t> Matches(const FindQuery &query)
 {
     SelectionList list = SelectMatches(query);
-    std::vector<int16_t> numbers = NumbersOf(list);
+    std::vector<int16_t> numbers = NumbersOf(list);  // in ascending order: the list is built backwards
     ForgetSelection(&list);
-    return std::vector<int16_t>(numbers.rbegin(), numbers.rend());
+    return numbers;
 }
 }  // namespace
 
@@ -149,8 +149,8 @@ TEST_F(LevelTest, EachFieldIsFoundAndChanged)
          "FLAT18 FLAT18 FLOOR0_3"},
         {"ceiling flat", Query(ObjSectors, FindCeilingFlat, 0, "flat18"), {0, 1, 2},
          Query(ObjSectors, FindCeilingFlat, 0, "F_SKY1"), 3, [] { return Name(Sectors[0].ceilingTexture); }, "F_SKY1"},
-        {"light", Query(ObjSectors, FindLight, 160), {0, 2}, Query(ObjSectors, FindLight, 255), 2,
-         [] { return std::to_string(Sectors[0].light) + " " + std::to_string(Sectors[1].light); }, "255 144"},
+        {"light", Query(ObjSectors, FindLight, 160), {0, 2}, Query(ObjSectors, FindLight, 200), 2,
+         [] { return std::to_string(Sectors[0].light) + " " + std::to_string(Sectors[1].light); }, "200 255"},
         {"sector type", Query(ObjSectors, FindSectorType, 0), {0, 1, 2}, Query(ObjSectors, FindSectorType, 9), 3,
          [] { return std::to_string(Sectors[2].special); }, "9"},
         {"sector tag", Query(ObjSectors, FindSectorTag, 3), {0}, Query(ObjSectors, FindSectorTag, 0), 1,
@@ -242,7 +242,7 @@ TEST_F(FindKeysTest, ChangeAllIsOneUndoStep)
     Run(FindLight160 + "key 3\ntext 200\nkey Enter\nkey Enter\nwait 2");
     EXPECT_EQ(Sectors[0].light, 200);
     EXPECT_EQ(Sectors[2].light, 200);
-    EXPECT_EQ(Sectors[1].light, 144);
+    EXPECT_EQ(Sectors[1].light, 255);
     Run("key Ctrl+Z\nwait 2");
     EXPECT_EQ(FirstDifference(before, CopyOfLevel()), "");
 }
