@@ -32,10 +32,10 @@ constexpr int ScanF3 = 0x3D;
 constexpr int ScanF4 = 0x3E;
 constexpr int ScanF5 = 0x3F;
 constexpr int ScanF7 = 0x41;
-constexpr int ScanShiftF4 = 0x57;
 constexpr int ScanF8 = 0x42;
 constexpr int ScanF9 = 0x43;
 constexpr int ScanF10 = 0x44;
+constexpr int ScanShiftF4 = 0x57;
 constexpr int ScanIns = 0x52;
 constexpr int ScanDel = 0x53;
 
