@@ -190,7 +190,7 @@ struct ShellMistake
 
 const std::string NamesRead = "Reading wall texture names\nReading floor/ceiling texture names\n";
 
-const ShellMistake ShellMistakes[] = {
+const ShellMistake TypicalMistakes[] = {
     {"e 2 1", NamesRead, "level data not found"},
     {"c 3 9", NamesRead, "level data not found"},
     {"edit 1 2", NamesRead, "level E1M2: LineDef 0 refers to vertex 0, but VERTEXES holds 0"},
@@ -236,7 +236,7 @@ TEST_F(ShellMistakes, AtATerminalAreRefusedAndTheShellGoesOn)
     ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
     zem.Type("m before.txt\n");
     ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
-    for (const ShellMistake &m : ShellMistakes)
+    for (const ShellMistake &m : TypicalMistakes)
     {
         zem.Type(std::string(m.line) + "\n");
         ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << m.line << "\n" << zem.output;
@@ -258,7 +258,7 @@ TEST_F(ShellMistakes, AtATerminalAreRefusedAndTheShellGoesOn)
 // and no later line is run.
 TEST_F(ShellMistakes, FromAScriptEndZemWithStatusFive)
 {
-    for (const ShellMistake &m : ShellMistakes)
+    for (const ShellMistake &m : TypicalMistakes)
     {
         ZemRun run = RunZemBinary({}, std::string(m.line) + "\nw\nq\n");
         EXPECT_EQ(run.status, 5) << m.line;
