@@ -188,12 +188,13 @@ struct ShellMistake
     std::string message;
 };
 
-const std::string NamesRead = "Reading wall texture names\nReading floor/ceiling texture names\n";
+const std::string EditorStart =
+    "Reading wall texture names\nReading floor/ceiling texture names\nSwitching to graphics mode...\n";
 
 const ShellMistake TypicalMistakes[] = {
-    {"e 2 1", NamesRead, "level data not found"},
-    {"c 3 9", NamesRead, "level data not found"},
-    {"edit 1 2", NamesRead, "level E1M2: LineDef 0 refers to vertex 0, but VERTEXES holds 0"},
+    {"e 2 1", EditorStart, "level data not found"},
+    {"c 3 9", EditorStart, "level data not found"},
+    {"edit 1 2", EditorStart, "level E1M2: LineDef 0 refers to vertex 0, but VERTEXES holds 0"},
     {"r raw.dat", "Loading patch WAD file: RAW.DAT...\n", "\"RAW.DAT\" is not a valid WAD file"},
     {"r short.wad", "Loading patch WAD file: SHORT.WAD...\n", "error reading from \"SHORT.WAD\""},
     {"read main2.wad", "Loading patch WAD file: MAIN2.WAD...\n", "\"MAIN2.WAD\" is not a patch WAD file"},
@@ -230,7 +231,7 @@ protected:
 // archives, and an editor that opens the next level asked for.
 TEST_F(ShellMistakes, AtATerminalAreRefusedAndTheShellGoesOn)
 {
-    folder.Write("quit.zs", std::string("key q\n"));
+    folder.Write("quit.zs", std::string("key Esc\n"));  // an unchanged level is left at once
     setenv("ZEM_SCRIPT", (folder.Path() + "/quit.zs").c_str(), 1);
     TerminalRun zem(ZEM_BINARY, {}, CookedTerminalMode(false));
     ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
@@ -249,7 +250,7 @@ TEST_F(ShellMistakes, AtATerminalAreRefusedAndTheShellGoesOn)
     EXPECT_EQ(zem.Finish(), 0) << zem.output;
     EXPECT_EQ(folder.Read("AFTER.TXT"), folder.Read("BEFORE.TXT"));
     EXPECT_NE(zem.output.find("\n" + std::string(ShellPrompt) + "\nVARN.WAD              IWAD  (Main wad file)\n\n" +
-                              ShellPrompt + "\n" + NamesRead + "\n" + ShellPrompt + "\nGoodbye...\n"),
+                              ShellPrompt + "\n" + EditorStart + "\n" + ShellPrompt + "\nGoodbye...\n"),
               std::string::npos)
         << zem.output;
 }
