@@ -358,43 +358,56 @@ static void FreeMasterList(MasterDirEntry *entry)
     }
 }
 
-// The merge is tried first on a copy of the master directory, which also prints its
-// report; only a patch that merges whole touches the master directory and the list of
-// open archives.
-std::string MergePatchWad(const char *fileName)
+// A patch archive read and checked for its kind, not yet in WadFileList. nullptr for a
+// file that does not exist (after a warning), or with the reason it cannot be merged.
+static WadFile *ReadPatchWad(const char *fileName, std::string *refusal)
 {
     if (!FileExists(fileName))
     {
         printf("Warning: patch WAD file \"%s\" doesn't exist.  Ignored.\n", fileName);
-        return "";
+        return nullptr;
     }
     printf("Loading patch WAD file: %s...\n", fileName);
+    WadFile *wad = ReadWadFile(fileName, refusal);
+    if (wad != nullptr && strncmp(wad->type, "PWAD", 4) != 0)
+    {
+        *refusal = Says("\"%s\" is not a patch WAD file", fileName);
+        FreeWadFile(wad);
+        return nullptr;
+    }
+    return wad;
+}
+
+// The merge is tried first on a copy of the master directory, which also prints its
+// report; only a patch that merges whole touches the master directory and the list of
+// open archives. The trial makes the merge take about twice as long.
+std::string MergePatchWad(const char *fileName)
+{
     std::string refusal;
-    WadFile *wad = ReadWadFile(fileName, &refusal);
+    WadFile *wad = ReadPatchWad(fileName, &refusal);
     if (wad == nullptr)
         return refusal;
-    if (strncmp(wad->type, "PWAD", 4) != 0)
-        refusal = Says("\"%s\" is not a patch WAD file", fileName);
-    else
-    {
-        MasterDirEntry *trial = CopyOfMasterDir();
-        refusal = MergeDirectory(&trial, wad, true);
-        FreeMasterList(trial);
-    }
+    MasterDirEntry *trial = CopyOfMasterDir();
+    refusal = MergeDirectory(&trial, wad, true);
+    FreeMasterList(trial);
     if (!refusal.empty())
     {
         FreeWadFile(wad);
         return refusal;
     }
-    wad = LinkWadFile(wad);
-    if (!MergeDirectory(&MasterDir, wad, false).empty())
+    if (!MergeDirectory(&MasterDir, LinkWadFile(wad), false).empty())
         FatalError("BUG: \"%s\" merged on trial but not for real", fileName);
     return "";
 }
 
+// Where a patch that cannot be merged ends ZEM anyway, it is merged at once, without a
+// trial.
 void OpenPatchWad(const char *fileName)
 {
-    std::string refusal = MergePatchWad(fileName);
+    std::string refusal;
+    WadFile *wad = ReadPatchWad(fileName, &refusal);
+    if (wad != nullptr)
+        refusal = MergeDirectory(&MasterDir, LinkWadFile(wad), true);
     if (!refusal.empty())
         FatalError("%s", refusal.c_str());
 }
