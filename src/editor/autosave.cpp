@@ -501,7 +501,7 @@ void StartAutosave(EditorLoop *loop)
     {
         WriteLog(": The autosave \"%s\" cannot be loaded: %s.\n", fileName.c_str(), fault.c_str());
         std::string line = "The autosave \"" + fileName + "\" cannot be loaded:";
-        fault += ". The level is read from its archive.";
+        fault += ".";
         ShowNotice(-1, -1, line.c_str(), fault.c_str());
         return;
     }

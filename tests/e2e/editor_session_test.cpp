@@ -128,10 +128,16 @@ TEST_F(EditorSession, AnArchiveThatCannotBeMovedEndsTheSaveWithANotice)
         ASSERT_EQ(system(("rm -rf " + folder.Path() + "/PATCH && mkdir " + folder.Path() + "/PATCH").c_str()), 0);
         folder.Write("PATCH/E1M1.WAD", DemoLevelPatch());
         if (!c.readOnlyFolder)
+        {
+            ASSERT_EQ(system(("mkdir " + folder.Path() + "/PATCH/E1M1.BAK").c_str()), 0);
             folder.Write("PATCH/E1M1.BAK/keep", std::string("keep"));
-        ASSERT_EQ(chmod((folder.Path() + "/PATCH").c_str(), c.readOnlyFolder ? 0555 : 0755), 0);
+        }
         std::vector<std::string> before = Listing(folder.Path() + "/PATCH");
         std::vector<uint8_t> archive = folder.Read("PATCH/E1M1.WAD");
+        if (c.readOnlyFolder)
+        {
+            ASSERT_EQ(chmod((folder.Path() + "/PATCH").c_str(), 0555), 0);
+        }
 
         ZemRun run = RunAsUser({"-pw", "PATCH/E1M1.WAD"}, "e 1 1\nq\n",
                                "key Ins\nwait 2\nkey F2\nkey Enter\nwait 2\nsnap notice.png\nkey Enter\nwait 2\n"
@@ -144,6 +150,7 @@ TEST_F(EditorSession, AnArchiveThatCannotBeMovedEndsTheSaveWithANotice)
         chmod((folder.Path() + "/PATCH").c_str(), 0755);
         EXPECT_EQ(Listing(folder.Path() + "/PATCH"), before);
         EXPECT_EQ(folder.Read("PATCH/E1M1.WAD"), archive);
+        EXPECT_EQ(folder.Exists("PATCH/E1M1.BAK/keep"), !c.readOnlyFolder);
         EXPECT_FALSE(folder.Exists("RESCUE00.WAD"));
     }
 }
@@ -271,6 +278,7 @@ TEST_F(EditorSession, AnAutosaveIsWrittenOfferedAndRemovedBySaving)
 TEST_F(EditorSession, AnAutosaveThatCannotBeWrittenGivesOneNotice)
 {
     folder.Write("ZEM.INI", AutosaveOptions);
+    ASSERT_EQ(system(("mkdir '" + folder.Path() + "/E1M1.AS$'").c_str()), 0);
     folder.Write("E1M1.AS$/keep", std::string("keep"));
     ZemRun run = Run("c 1 1\nq\n", At(0, 0) + "key Ins\nwait 2\nclock 60\nwait 2\nsnap first.png\nkey Enter\n" +
                                         At(40, 0) + "key Ins\nwait 2\nclock 60\nwait 2\nsnap second.png\n" +

@@ -25,6 +25,7 @@
 #include "support/bytes.h"
 #include "support/write_faults.h"
 #include "ui/dialogs_support.h"
+#include "ui/graphics.h"
 #include "wad/wad.h"
 
 namespace
@@ -329,7 +330,7 @@ TEST_F(AutosaveTest, ADamagedAutosaveIsNotLoaded)
     LevelRecords archive = CopyOfLevel();
     Start("key y\nkey Enter");
     EXPECT_TRUE(NoticeShown("The autosave \"E1M1.AS$\" cannot be loaded:",
-                            "LineDef #2 refers to an object it does not hold. The level is read from its archive."));
+                            "LineDef #2 refers to an object it does not hold."));
     EXPECT_EQ(FirstDifference(archive, CopyOfLevel()), "");
     EXPECT_EQ(LevelChanged, 0);
 }

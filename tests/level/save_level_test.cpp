@@ -819,22 +819,19 @@ TEST_F(ChooseSaveFileNameTest, ArchiveThatCannotBeMovedGivesTheNoticeOfAFailedSa
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.what);
-        OpenLevel(SquareRoom());
-        FreeLevel();
-        ASSERT_TRUE(WriteFileBytes("E1M1.WAD", BuildWadImage("PWAD", MemoryLevelLumps("E1M1", PillarRoom()))));
+        ASSERT_EQ(system("rm -rf E1M1.WAD E1M1.BAK OTHER.WAD"), 0);
+        OpenSavedLevel(PillarRoom(), "E1M1.WAD");
         std::vector<uint8_t> original = folder_.Read("E1M1.WAD");
-        testing::internal::CaptureStdout();
-        OpenPatchWad("E1M1.WAD");
-        LoadLevel(1, 1);
-        testing::internal::GetCapturedStdout();
         if (c.error == 0)
+        {
             ASSERT_EQ(system("mkdir E1M1.BAK && touch E1M1.BAK/keep"), 0);
+        }
         Things[0].x = 48;
         LevelChanged = 1;
         DialogScreen screen;
         char *name = reinterpret_cast<char *>(1);
         {
-            RenameFault fault("E1M1.WAD", c.error);
+            RenameFault fault(c.error != 0 ? "E1M1.WAD" : "", c.error);
             name = RunScripted("key Enter\nkey Enter", [] { return ChooseSaveFileName(1, 1); });
         }
         EXPECT_EQ(name, nullptr);
@@ -852,11 +849,12 @@ TEST_F(ChooseSaveFileNameTest, ArchiveThatCannotBeMovedGivesTheNoticeOfAFailedSa
         // The archive is read from as before: a save elsewhere copies its lumps.
         UseScript("");
         WrittenWad saved = Save("OTHER.WAD");
-        EXPECT_EQ(saved.Data("SEGS"), ReadWrittenWad("E1M1.WAD").Data("SEGS"));
+        for (const char *lump : {"SEGS", "NODES", "BLOCKMAP"})
+            EXPECT_EQ(saved.Data(lump), ReadWrittenWad("E1M1.WAD").Data(lump)) << lump;
+        EXPECT_EQ(Int16At(saved.Data("THINGS"), 0), 48);
         FreeLevel();
         CloseAllWads();
         LevelDirEntry = nullptr;
-        ASSERT_EQ(system("rm -rf E1M1.BAK OTHER.WAD OTHER.BAK"), 0);
     }
 }
 
@@ -908,8 +906,13 @@ TEST_F(ChooseSaveFileNameTest, ReadOnlyFileIsReplacedOnlyWhenTheUserSaysSo)
         char *backup = BackupFileName(c.file);
         if (c.replaced)
         {
-            EXPECT_STREQ(name, c.file);
+            ASSERT_STREQ(name, c.file);
+            GeometryChanged = 1;
+            Expert = 1;
+            Save(name);
+            Expert = 0;
             EXPECT_EQ(folder_.Read(backup), original);
+            EXPECT_EQ(LevelChanged, 0);
         }
         else
         {

@@ -36,7 +36,7 @@ class RenameFault
 public:
     // Arms a fault for renaming the file whose last path part is `name`: every rename of
     // it fails with `error` (EACCES as in a folder without write permission, EPERM as for
-    // a file marked immutable) and changes nothing.
+    // a file marked immutable) and changes nothing. An empty name arms nothing.
     RenameFault(const std::string &name, int error);
     ~RenameFault();
     RenameFault(const RenameFault &) = delete;
