@@ -5,6 +5,7 @@
 // nothing happened the loop waits for input instead of polling again at once.
 #include <cstdint>
 
+#include "editor/autosave.h"
 #include "editor/dispatch.h"
 #include "editor/editor.h"
 #include "editor/pointer.h"
@@ -431,8 +432,14 @@ void EditorCommandLoop(int16_t episode, int16_t mission, int16_t newLevel)
 {
     EditorLoop loop;
     StartEditorLoop(&loop, episode, mission, newLevel);
+    StartAutosave(&loop);
     while (!loop.leave)
+    {
         if (!RunLoopPass(&loop) && !loop.leave)
             WaitForInput(IdleWait);
+        if (!loop.leave)
+            AutosaveBetweenPasses(&loop);
+    }
+    FinishAutosave();
     FinishEditorLoop(&loop);
 }
