@@ -154,7 +154,7 @@ bool MiddleButtonStep(EditorLoop *loop, int16_t buttons)
     int16_t state = loop->MiddleState;
     loop->MiddleState = MiddleUp;
     if (state == MiddleUp || buttons != 0)
-        return false;  // another button joined in: the buttons are read as they are
+        return false;  // not held alone, or another button joined in: read as they are
     if (state == MiddleWaiting)
     {
         loop->shiftState = GetShiftFlags();
@@ -197,6 +197,7 @@ void MouseStep(EditorLoop *loop)
         loop->key = MenuBarKey(PointerX);
         loop->shiftState = ShiftAlt;
         loop->keyFromMouse = loop->key != 0;
+        loop->MiddleState = MiddleUp;
     }
     else if (!MiddleButtonStep(loop, buttons) && buttons != loop->ButtonsBefore)
     {
