@@ -26,12 +26,25 @@ struct EditorLoop
     int16_t GridShown;
     int16_t RulerShown;        // the own pointer is drawn as the ruler
     int16_t ButtonsBefore;     // mouse buttons of the previous pass
+    int16_t WheelNotches;      // wheel notches not yet served: zoom in (positive) or out
+    int16_t MiddleState;       // a MiddleButtonState
+    int16_t MiddlePressX, MiddlePressY;  // where the middle button went down
+    double PanGrabX, PanGrabY; // the map point under the pointer when it went down
     int16_t shownPointerX, shownPointerY;  // where the coordinates box was last drawn for
 
     uint16_t key;        // the key of this pass, 0 for none
     uint8_t shiftState;  // the shift flags that came with it
     int16_t keyFromMouse;
     int16_t leave;       // the user quit: the loop ends after this pass
+};
+
+// The middle button held alone: a click or a drag of the map, which the pointer's moves
+// decide.
+enum MiddleButtonState : int16_t
+{
+    MiddleUp,       // not held alone
+    MiddleWaiting,  // held, moved less than 4 pixels so far: a click when let go
+    MiddlePanning,  // moved 4 pixels or more: the map follows the pointer
 };
 
 // Pixels the cursor keys move the pointer, and half the edge-scrolling step; kept from one
