@@ -4,6 +4,7 @@
 
 #include "checks/checks.h"
 #include "editor/about.h"
+#include "editor/autosave.h"
 #include "editor/commands.h"
 #include "editor/dispatch.h"
 #include "editor/find.h"
@@ -72,7 +73,16 @@ bool SaveIntoChosenFile(EditorLoop *loop)
         return false;
     bool saved = SaveLevel(name) != 0;
     free(name);
+    if (saved)
+        RemoveAutosave(loop);
     return saved;
+}
+
+// F2's save, also the one of F7: the starting points and whether the game can load the
+// level are checked first, then the file is asked for. Returns whether it was saved.
+bool SaveWithChecks(EditorLoop *loop)
+{
+    return CheckStartingPoints() && CheckGameCanLoad() && SaveIntoChosenFile(loop);
 }
 
 // "Q": saves a changed level and leaves; an unchanged one is left at once. The starting
@@ -82,7 +92,7 @@ void QuitCommand(EditorLoop *loop)
     ForgetSelection(&loop->Selection);
     if (!CheckStartingPoints())
         loop->RedrawNeeded = 1;
-    else if (!LevelChanged || SaveIntoChosenFile(loop))
+    else if (!LevelChanged || (CheckGameCanLoad() && SaveIntoChosenFile(loop)))
         loop->leave = 1;
     else
         loop->RedrawNeeded = 1;
@@ -286,8 +296,7 @@ void DispatchKey(EditorLoop *loop)
     }
     else if (scan == ScanF2)
     {
-        if (CheckStartingPoints())
-            SaveIntoChosenFile(loop);
+        SaveWithChecks(loop);
         loop->RedrawNeeded = 1;
     }
     else if (scan == ScanF3)
@@ -302,7 +311,7 @@ void DispatchKey(EditorLoop *loop)
     else if (scan == ScanF7)
     {
         // The level is saved as F2 saves it, and only then played.
-        if (PlayCommandSet() && CheckStartingPoints() && SaveIntoChosenFile(loop))
+        if (PlayCommandSet() && SaveWithChecks(loop))
             PlayLevel(loop->episode, loop->mission);
         loop->RedrawNeeded = 1;
     }

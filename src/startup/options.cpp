@@ -15,6 +15,7 @@ char **PatchWads;
 const char *ConfigFile;
 int16_t InitialZoom;
 int16_t VideoMode;
+int16_t VideoModeGiven;
 const char *BgiDriver;
 int16_t FakeCursor;
 int16_t CirrusCursor;
@@ -32,6 +33,7 @@ int16_t DefaultCeilingHeight;
 int16_t Select0;
 int16_t Reminder;
 const char *PlayCommand;
+int16_t AutosaveMinutes;
 
 FILE *LogFile = nullptr;
 
@@ -64,6 +66,7 @@ OptionEntry OptionTable[] = {
     {"s0", "select0", OptBoolean, "Select 0 by default", "No default selection", &Select0},
     {"", "reminder1", OptBoolean, "", "", &Reminder},
     {"", "play", OptString, "Play command", nullptr, &PlayCommand},
+    {"", "autosave", OptInteger, "Autosave interval (minutes)", nullptr, &AutosaveMinutes},
     {nullptr, nullptr, OptEnd, nullptr, nullptr, nullptr},
 };
 
@@ -120,6 +123,7 @@ void ResetOptions()
     ConfigFile = "ZEM.INI";
     InitialZoom = 8;
     VideoMode = 2;
+    VideoModeGiven = 0;
     BgiDriver = "VESA";
     FakeCursor = 0;
     CirrusCursor = 0;
@@ -137,6 +141,7 @@ void ResetOptions()
     Select0 = 1;
     Reminder = 1;
     PlayCommand = "";
+    AutosaveMinutes = 5;
 }
 
 // The defaults hold from the start, before any reader runs.

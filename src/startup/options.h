@@ -38,6 +38,9 @@ extern char **PatchWads;  // null-terminated list, nullptr while empty
 extern const char *ConfigFile;
 extern int16_t InitialZoom;
 extern int16_t VideoMode;
+// Set once the command line or the configuration file chose the video mode: the window
+// then shows that mode's picture scaled, instead of a screen of the window's size.
+extern int16_t VideoModeGiven;
 extern const char *BgiDriver;
 extern int16_t FakeCursor;
 extern int16_t CirrusCursor;
@@ -55,6 +58,7 @@ extern int16_t DefaultCeilingHeight;
 extern int16_t Select0;
 extern int16_t Reminder;
 extern const char *PlayCommand;  // F7's command line; "" when none is set
+extern int16_t AutosaveMinutes;  // 0 (or less): no autosave
 
 extern FILE *LogFile;  // the open log stream, nullptr when no log is written
 
