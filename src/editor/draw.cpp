@@ -139,18 +139,17 @@ void DrawVertexes()
     for (int16_t i = 0; i < VertexCount; i++)
     {
         int32_t x = Vertexes[i].x, y = Vertexes[i].y;
-        DrawMapLine(Clamp16(x - MarkHalfSize), Clamp16(y - MarkHalfSize), Clamp16(x + MarkHalfSize),
-                    Clamp16(y + MarkHalfSize));
-        DrawMapLine(Clamp16(x + MarkHalfSize), Clamp16(y - MarkHalfSize), Clamp16(x - MarkHalfSize),
-                    Clamp16(y + MarkHalfSize));
+        DrawMapLine(x - MarkHalfSize, y - MarkHalfSize, x + MarkHalfSize, y + MarkHalfSize);
+        DrawMapLine(x + MarkHalfSize, y - MarkHalfSize, x - MarkHalfSize, y + MarkHalfSize);
     }
 }
 
-// A cross of half-size r around a map point.
-void DrawCross(int16_t x, int16_t y, int32_t r)
+// A cross of half-size r around a map point, whole also where it reaches past the map's
+// edge.
+void DrawCross(int32_t x, int32_t y, int32_t r)
 {
-    DrawMapLine(Clamp16(x - r), y, Clamp16(x + r), y);
-    DrawMapLine(x, Clamp16(y - r), x, Clamp16(y + r));
+    DrawMapLine(x - r, y, x + r, y);
+    DrawMapLine(x, y - r, x, y + r);
 }
 
 // In Things mode each Thing is a cross and a circle in its type's colour and size;
