@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/editor_run.h"
+#include "editor/help.h"
 #include "level/bsp_validator.h"
 #include "level/memory_level.h"
 #include "makedemo/demo_archive.h"
@@ -17,6 +18,17 @@
 
 namespace
 {
+// The keys that turn every page of the help (F1) on the 640x480 screen, the last one
+// closing it.
+std::string CloseHelp()
+{
+    int pages = 1 + static_cast<int>(HelpPageStarts(EditorKeyRows, EditorKeyRowCount, LayOutHelpPages(639, 479)).size());
+    std::string keys;
+    for (int n = 0; n < pages; n++)
+        keys += "key Space\n";
+    return keys;
+}
+
 // The mouse at a map point of a new level at scale 1, and a poll to take it.
 std::string At(int x, int y)
 {
@@ -482,7 +494,7 @@ TEST_F(EditorKeys, EditWithoutNumbersAsksForTheLevel)
 // and the ruler on the screen.
 TEST_F(EditorKeys, FunctionKeysOpenTheirBoxes)
 {
-    ZemRun run = Run(NewLevel, "key F1\nwait 2\nsnap help.png\nkey Space\nkey i\nwait 3\nsnap noinfo.png\nkey r\n"
+    ZemRun run = Run(NewLevel, "key F1\nwait 2\nsnap help.png\n" + CloseHelp() + "key i\nwait 3\nsnap noinfo.png\nkey r\n"
                                "wait 3\nsnap ruler.png\nkey Esc\n");
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_TRUE(PngShowsText(Snap("help.png"), 237, 70, "Zemtool", LIGHTCYAN, LIGHTGRAY));
@@ -584,7 +596,7 @@ TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
     EXPECT_TRUE(PngShowsText(Snap("grey.png"), 150, 230, "This function is not implemented... Yet!", RED, LIGHTGRAY));
 
     ZemRun run = Run(NewLevel, "key Alt+M\nkey End\nkey Enter\nwait 3\nsnap 3d.png\nkey Alt+H\nkey k\nwait 2\n"
-                               "snap help.png\nkey Space\nkey Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
+                               "snap help.png\n" + CloseHelp() + "key Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
                                "key Space\nkey Alt+C\nkey Esc\nkey Esc\n");
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_TRUE(PngShowsText(Snap("3d.png"), 463, 471, "Scale: 1/3", BLACK, LIGHTGRAY)) << "3D Preview gives key 3";
