@@ -69,6 +69,7 @@ struct InputState
     int pressedSinceRead = 0;
     int limitX1 = 0, limitY1 = 0, limitX2 = 0, limitY2 = 0;
     uint16_t windowModifiers = 0;
+    bool pointerInside = true;  // the pointer is over the window (a script's: on the screen)
 };
 
 WindowState Window;
@@ -111,6 +112,15 @@ void ClampMouse()
 {
     Input.mouseX = std::clamp(Input.mouseX, Input.limitX1, std::max(Input.limitX1, Input.limitX2));
     Input.mouseY = std::clamp(Input.mouseY, Input.limitY1, std::max(Input.limitY1, Input.limitY2));
+}
+
+// Whether a window coordinate lies inside the window. While a button is held the window
+// keeps receiving the pointer's moves beyond its edges.
+bool InsideWindow(int wx, int wy)
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(Window.window, &width, &height);
+    return wx >= 0 && wy >= 0 && wx < width && wy < height;
 }
 
 // Framebuffer pixel under a window coordinate.
@@ -177,6 +187,7 @@ void HandleWindowEvent(const SDL_Event &event)
         {
             WindowToScreen(event.motion.x, event.motion.y, &Input.mouseX, &Input.mouseY);
             ClampMouse();
+            Input.pointerInside = InsideWindow(event.motion.x, event.motion.y);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -195,6 +206,7 @@ void HandleWindowEvent(const SDL_Event &event)
             }
             WindowToScreen(event.button.x, event.button.y, &Input.mouseX, &Input.mouseY);
             ClampMouse();
+            Input.pointerInside = InsideWindow(event.button.x, event.button.y);
         }
         break;
     case SDL_WINDOWEVENT:
@@ -202,6 +214,10 @@ void HandleWindowEvent(const SDL_Event &event)
             PresentScreen(true);
         else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             PushEscKey();
+        else if (event.window.event == SDL_WINDOWEVENT_ENTER && !fromScript)
+            Input.pointerInside = true;
+        else if (event.window.event == SDL_WINDOWEVENT_LEAVE && !fromScript)
+            Input.pointerInside = false;
         break;
     default:
         break;
@@ -252,6 +268,9 @@ void ScriptPoll(bool readingMouse)
             Script.keyPollsSinceMouse = 0;
             if (WindowOpen())
                 WarpMouse(Input.mouseX, Input.mouseY);
+            // A point off the screen is the pointer gone out of the window; the program
+            // reads it at the nearest edge.
+            Input.pointerInside = event.x >= 0 && event.y >= 0 && event.x < Screen.width && event.y < Screen.height;
             return;
         case ScriptHold:
             if (event.holdOn)
@@ -425,6 +444,7 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
     SetMouseLimits(0, 0, width - 1, height - 1);
     Input.mouseX = width / 2;
     Input.mouseY = height / 2;
+    Input.pointerInside = true;
     PresentScreen(true);
     return true;
 }
@@ -533,6 +553,7 @@ void SetInputScriptText(const char *text, const char *name)
     Script.name = name;
     Script.events = ParseInputScript(text, name);
     Input.keys.clear();
+    Input.pointerInside = true;
 }
 
 void ResetInputScript()
@@ -541,6 +562,7 @@ void ResetInputScript()
     Input.keys.clear();
     Input.buttons = 0;  // buttons an earlier script held down are released
     Input.pressedSinceRead = 0;
+    Input.pointerInside = true;
 }
 
 bool InputScriptAtEnd()
@@ -575,6 +597,11 @@ uint16_t TakeKey()
     }
 }
 
+bool PointerInWindow()
+{
+    return Input.pointerInside;
+}
+
 uint8_t CurrentShiftFlags()
 {
     if (Script.active)
@@ -597,6 +624,7 @@ void WarpMouse(int x, int y)
     Input.mouseX = x;
     Input.mouseY = y;
     ClampMouse();
+    Input.pointerInside = true;
     if (WindowOpen() && Screen.width > 0 && Window.dest.w > 0)
     {
         double scaleX = static_cast<double>(Window.dest.w) / Screen.width;

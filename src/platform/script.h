@@ -2,7 +2,8 @@
 // event a line (blank lines and lines starting with '#' are skipped):
 //   key NAME            one key press ("key q", "key Enter", "key Alt+F", "key Shift+Tab")
 //   text STRING         the characters of STRING as key presses, one after the other
-//   mouse X Y [BUTTONS] pointer to framebuffer pixel (X, Y), buttons 1 left, 2 right, 4 middle
+//   mouse X Y [BUTTONS] pointer to framebuffer pixel (X, Y), buttons 1 left, 2 right, 4 middle;
+//                       a point off the screen is the pointer gone out of the window
 //   hold NAME on|off    a shift-state bit (lshift, rshift, ctrl, alt, scrolllock) held or released
 //   wait N              N polls of the input pass with nothing new
 //   snap FILE.png       the screen as it is at that moment, saved as a PNG

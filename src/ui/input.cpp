@@ -105,6 +105,11 @@ void GetMouseState(int16_t *x, int16_t *y, int16_t *buttons)
     *buttons = static_cast<int16_t>(mouseButtons);
 }
 
+bool MousePointerInside()
+{
+    return PointerInWindow();
+}
+
 void SetMousePosition(int16_t x, int16_t y)
 {
     WarpMouse(x, y);

@@ -17,5 +17,8 @@ void InitMouse();
 void ShowMousePointer();
 void HideMousePointer();
 void GetMouseState(int16_t *x, int16_t *y, int16_t *buttons);
+// Whether the mouse pointer is inside the window, as of the last GetMouseState; a pointer
+// that left it is read at the edge it left by.
+bool MousePointerInside();
 void SetMousePosition(int16_t x, int16_t y);
 void ResetMouseLimits();
