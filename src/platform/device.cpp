@@ -31,6 +31,11 @@ constexpr uint32_t FrameMilliseconds = 16;
 // A key poll that finds a script mouse event unread this many times takes it, so that a
 // program that reads only the keyboard is never stuck behind a mouse event.
 constexpr int MouseEventPatience = 2;
+// A "snap", and the end of the script, wait until the program waits for input: for a key it
+// reads, or in the editor's idle wait. So a picture shows what the script's lines did, the
+// key before it served and the screen finished. A program that only peeks at the input
+// (a menu following the mouse) gets them after this many peeks that found nothing new.
+constexpr int SettlePatience = 200;
 
 // The code of Esc, which the window's close button and an interrupt put in the buffer.
 constexpr uint16_t EscKeyCode = 0x011B;
@@ -59,6 +64,8 @@ struct ScriptState
     int keyPollsSinceMouse = 0;
     uint8_t held = 0;      // "hold" bits
     uint8_t keyShift = 0;  // the shift bits of the last key pressed
+    bool programWaits = false;  // the program waits for input: a snap or the end may come
+    int peeksWithoutNews = 0;   // polls since the last event, while a snap or the end waits
 };
 
 struct InputState
@@ -245,6 +252,10 @@ void ScriptPoll(bool readingMouse)
     }
     for (;;)
     {
+        bool settles = Script.next >= Script.events.size() || Script.events[Script.next].kind == ScriptSnap;
+        if (settles && !Script.programWaits && ++Script.peeksWithoutNews < SettlePatience)
+            return;
+        Script.peeksWithoutNews = 0;
         if (Script.next >= Script.events.size())
         {
             if (Script.name.empty())
@@ -327,6 +338,7 @@ void PollWith(bool readingMouse)
         else
             FatalError("no input in headless mode: set ZEM_SCRIPT to an input script");
     }
+    Script.programWaits = false;
 }
 
 void SpeakerCallback(void *, Uint8 *stream, int length)
@@ -585,6 +597,7 @@ uint16_t TakeKey()
 {
     for (;;)
     {
+        Script.programWaits = Input.keys.empty();
         PollWith(false);
         if (!Input.keys.empty())
         {
@@ -682,6 +695,8 @@ void PlatformDelay(int milliseconds)
 
 void WaitForInput(int milliseconds)
 {
+    // With a script the wait takes no time; the next poll may take a snap.
+    Script.programWaits = Script.active && Input.keys.empty();
     if (!WindowOpen() || Script.active || InterruptPending || !Input.keys.empty())
         return;
     if (Window.presented != Screen.pixels || Window.presentedPalette != Screen.paletteVersion)
