@@ -1,6 +1,7 @@
 // Drawing the whole editor screen for one editing mode: grid, LineDefs, vertices, Things,
 // the menu bar and the status line. Every LineDef and Thing is drawn, visible or not; the
 // framebuffer clips what lies off the screen.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,8 @@ constexpr int16_t MarkHalfSize = 7;
 // Height of the menu bar and of the status line, in pixels.
 constexpr int16_t MenuBarBottom = 16;
 constexpr int16_t StatusLineHeight = 11;
+// The width of a character of the status line's text, in pixels.
+constexpr int16_t StatusCharWidth = 8;
 // Grid lines closer than this many pixels are not drawn: they would paint the map solid.
 constexpr double MinGridPixels = 4;
 // Free memory at or below these figures is shown in red, then in light red.
@@ -140,18 +143,17 @@ void DrawVertexes()
     for (int16_t i = 0; i < VertexCount; i++)
     {
         int32_t x = Vertexes[i].x, y = Vertexes[i].y;
-        DrawMapLine(Clamp16(x - MarkHalfSize), Clamp16(y - MarkHalfSize), Clamp16(x + MarkHalfSize),
-                    Clamp16(y + MarkHalfSize));
-        DrawMapLine(Clamp16(x + MarkHalfSize), Clamp16(y - MarkHalfSize), Clamp16(x - MarkHalfSize),
-                    Clamp16(y + MarkHalfSize));
+        DrawMapLine(x - MarkHalfSize, y - MarkHalfSize, x + MarkHalfSize, y + MarkHalfSize);
+        DrawMapLine(x + MarkHalfSize, y - MarkHalfSize, x - MarkHalfSize, y + MarkHalfSize);
     }
 }
 
-// A cross of half-size r around a map point.
-void DrawCross(int16_t x, int16_t y, int32_t r)
+// A cross of half-size r around a map point, whole also where it reaches past the map's
+// edge.
+void DrawCross(int32_t x, int32_t y, int32_t r)
 {
-    DrawMapLine(Clamp16(x - r), y, Clamp16(x + r), y);
-    DrawMapLine(x, Clamp16(y - r), x, Clamp16(y + r));
+    DrawMapLine(x - r, y, x + r, y);
+    DrawMapLine(x, y - r, x, y + r);
 }
 
 // In Things mode each Thing is a cross and a circle in its type's colour and size;
@@ -197,9 +199,9 @@ void LevelName(char name[9])
     }
 }
 
-// The mode and level with the change marks ("#" geometry changed, "*" changed), the scale
-// and the grid, and the free memory.
-void DrawStatusLine(int16_t mode, int16_t gridStep)
+}  // namespace
+
+void DrawStatusLine(int16_t mode, int16_t gridStep, uint64_t freeMemory)
 {
     DrawRaisedBox(0, ScreenMaxY - StatusLineHeight, ScreenMaxX, ScreenMaxY);
     const int16_t y = ScreenMaxY - 8;
@@ -207,24 +209,43 @@ void DrawStatusLine(int16_t mode, int16_t gridStep)
     LevelName(level);
     const char *mark = GeometryChanged == 1 ? " #" : LevelChanged == 1 ? " *" : "";
     DrawScreenText(5, y, "Editing %s on %s%s", ObjectKindName(mode), level, mark);
+    const int16_t scaleX = static_cast<int16_t>(ScreenMaxX - 176);
     if (ViewScale >= 1)
-        DrawScreenText(ScreenMaxX - 176, y, "Scale: %d/1  Grid: %d", TruncToInt32(ViewScale), gridStep);
+        DrawScreenText(scaleX, y, "Scale: %d/1  Grid: %d", TruncToInt32(ViewScale), gridStep);
     else
-        DrawScreenText(ScreenMaxX - 176, y, "Scale: 1/%d  Grid: %d", TruncToInt32(1.0 / ViewScale + 0.5), gridStep);
+        DrawScreenText(scaleX, y, "Scale: 1/%d  Grid: %d", TruncToInt32(1.0 / ViewScale + 0.5), gridStep);
 
-    int16_t middle = mode == ObjLineDefs ? ScreenCenterX - 10 : ScreenCenterX - 50;
+    // The free memory ends a blank before the scale, whatever the screen's width.
+    const int16_t memoryX = static_cast<int16_t>(mode == ObjLineDefs ? ScreenCenterX - 10 : ScreenCenterX - 50);
     if (StatusNote[0] != '\0')
     {
         // A command's note takes the place of the free memory until the next key.
         SetColor(BLUE);
-        DrawScreenText(middle, y, "%s", StatusNote);
+        DrawScreenText(memoryX, y, "%s", StatusNote);
         return;
     }
-    uint64_t available = AvailableMemory();
-    SetColor(FreeMemoryColour(available));
-    DrawScreenText(middle, y, "Free mem: %llu", static_cast<unsigned long long>(available));
+    char memory[40];
+    FormatFreeMemory(freeMemory, (scaleX - memoryX) / StatusCharWidth - 1, memory, sizeof memory);
+    SetColor(FreeMemoryColour(freeMemory));
+    DrawScreenText(memoryX, y, "%s", memory);
 }
-}  // namespace
+
+void FormatFreeMemory(uint64_t bytes, int columns, char *text, size_t size)
+{
+    static const char *const units[] = {"", "K", "M", "G"};
+    const size_t room = static_cast<size_t>(std::max(columns, 0));
+    uint64_t figure = bytes;
+    for (const char *unit : units)
+    {
+        snprintf(text, size, "Free mem: %llu%s", static_cast<unsigned long long>(figure), unit);
+        if (strlen(text) <= room)
+            return;
+        figure /= 1024;
+    }
+    // Even gigabytes do not fit (a screen far narrower than the editor's): a figure cut
+    // short would be wrong, so none is shown.
+    snprintf(text, size, "%.*s", static_cast<int>(std::min<size_t>(room, 9)), "Free mem:");
+}
 
 int16_t FreeMemoryColour(uint64_t bytes)
 {
@@ -246,5 +267,5 @@ void DrawLevelMap(int16_t mode, int16_t gridStep, int16_t gridShown)
     DrawThings(mode);
     DrawMenuBar();
     if (InfoShown || StatusNote[0] != '\0')
-        DrawStatusLine(mode, gridStep);
+        DrawStatusLine(mode, gridStep, AvailableMemory());
 }

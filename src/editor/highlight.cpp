@@ -5,7 +5,6 @@
 #include "editor/selection.h"
 #include "level/level.h"
 #include "objects/geometry.h"
-#include "platform/int16.h"
 #include "properties/names.h"
 #include "ui/graphics.h"
 
@@ -19,11 +18,12 @@ constexpr int16_t TagRelativeColour = LIGHTRED;
 // Half the side of the square around a highlighted vertex, in map units.
 constexpr int16_t VertexHighlightSize = 14;
 
-// A square of half-size `half` around a map point.
-void DrawSquare(int16_t x, int16_t y, int32_t half)
+// A square of half-size `half` around a map point; near the map's edge its corners lie
+// beyond it.
+void DrawSquare(int32_t x, int32_t y, int32_t half)
 {
-    int16_t left = Wrap16(x - half), right = Wrap16(x + half);
-    int16_t bottom = Wrap16(y - half), top = Wrap16(y + half);
+    int32_t left = x - half, right = x + half;
+    int32_t bottom = y - half, top = y + half;
     DrawMapLine(left, bottom, left, top);
     DrawMapLine(left, top, right, top);
     DrawMapLine(right, top, right, bottom);
@@ -67,13 +67,12 @@ void DrawObjectHighlight(int16_t kind, int16_t n, int16_t colour)
         const LineDef &lineDef = LineDefs[n];
         int32_t xs = Vertexes[lineDef.start].x, ys = Vertexes[lineDef.start].y;
         int32_t xe = Vertexes[lineDef.end].x, ye = Vertexes[lineDef.end].y;
-        int16_t mx = static_cast<int16_t>((xs + xe) / 2), my = static_cast<int16_t>((ys + ye) / 2);
+        int32_t mx = (xs + xe) / 2, my = (ys + ye) / 2;
         // The tick is one pixel wide also when a tagged Sector's thick outline asks for it.
         SetLineWidth(1);
-        DrawMapLine(mx, my, Wrap16(mx + (ye - ys) / 3), Wrap16(my + (xs - xe) / 3));
+        DrawMapLine(mx, my, mx + (ye - ys) / 3, my + (xs - xe) / 3);
         SetLineWidth(3);
-        DrawMapVector(static_cast<int16_t>(xs), static_cast<int16_t>(ys), static_cast<int16_t>(xe),
-                      static_cast<int16_t>(ye));
+        DrawMapVector(xs, ys, xe, ye);
         if (colour != TagRelativeColour && lineDef.tag > 0)
             for (int16_t s = 0; s < SectorCount; s++)
                 if (Sectors[s].tag == LineDefs[n].tag)

@@ -358,9 +358,13 @@ bool KeyStep(EditorLoop *loop)
 }
 
 // Step 8: the map scrolls while the pointer touches an edge, until the view's centre
-// reaches the level's bound on that side; a keyboard pointer is pushed back meanwhile.
+// reaches the level's bound on that side; a keyboard pointer is pushed back meanwhile. A
+// mouse pointer that went on out of the window stays read at the edge, but no longer
+// scrolls: the user has left for another window.
 bool EdgeScrollStep(EditorLoop *loop)
 {
+    if (MousePresent && !MousePointerInside())
+        return false;
     int16_t top, bottom, left, right;
     if (MousePresent)
     {

@@ -2,6 +2,7 @@
 // an object, drawing the whole editor screen, and the editor's help box.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 extern int16_t ViewOriginX;  // map point at the screen centre
@@ -37,6 +38,14 @@ void GoToObject(int16_t kind, int16_t n);
 // > 0 and its lines at least 4 pixels apart), LineDefs, vertices, Things, the menu bar and, with the info bar on, the
 // status line. Highlights are left to the caller.
 void DrawLevelMap(int16_t mode, int16_t gridStep, int16_t gridShown);
+
+// The status line at the foot of the screen: the mode and level with the change marks ("#"
+// geometry changed, "*" changed), the free memory, the scale and the grid.
+void DrawStatusLine(int16_t mode, int16_t gridStep, uint64_t freeMemory);
+
+// "Free mem: " and the figure in at most `columns` characters: in bytes, else in K, M or G
+// (units of 1024, rounded down), the first that fits; where even G does not fit, no figure.
+void FormatFreeMemory(uint64_t bytes, int columns, char *text, size_t size);
 
 // The colour of the status line's free-memory figure: black, red when low, light red when
 // very low.

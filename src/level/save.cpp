@@ -136,9 +136,10 @@ void BeepThreeTimes()
 }
 
 // Cuts the level's sides into segs and builds the tree. When the segs form one convex
-// region the builder makes no node, and the game still needs one: the single sub-sector
-// is then given a node whose partition is the first seg and whose children are both that
-// sub-sector.
+// region (a single room) the builder makes no node, and the game still needs one: the
+// single sub-sector is then given a node whose partition is the first seg and whose
+// children are both that sub-sector. That is a whole, playable level, not a failure; only
+// a level without any seg is.
 void BuildNodes()
 {
     if (GraphicsOn())
@@ -153,11 +154,14 @@ void BuildNodes()
 
     int16_t rootChild = 0;
     NodeRoot.reset();
-    if (segs.empty() || CreateNodes(&NodeRoot, &rootChild, segs) == 0)
+    if (segs.empty())
     {
         BeepThreeTimes();
         WriteLog("\nError: CreateNodes failed!\n\n");
         BeepThreeTimes();
+    }
+    else if (CreateNodes(&NodeRoot, &rootChild, segs) == 0)
+    {
         // Without a partition nothing was split: the store's list is the lone sub-sector.
         if (Seg *first = FirstSeg(segs))
         {

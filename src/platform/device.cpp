@@ -32,6 +32,11 @@ constexpr uint32_t FrameMilliseconds = 16;
 // A key poll that finds a script mouse event unread this many times takes it, so that a
 // program that reads only the keyboard is never stuck behind a mouse event.
 constexpr int MouseEventPatience = 2;
+// A "snap", and the end of the script, wait until the program waits for input: for a key it
+// reads, or in the editor's idle wait. So a picture shows what the script's lines did, the
+// key before it served and the screen finished. A program that only peeks at the input
+// (a menu following the mouse) gets them after this many peeks that found nothing new.
+constexpr int SettlePatience = 200;
 
 // The code of Esc, which the window's close button and an interrupt put in the buffer.
 constexpr uint16_t EscKeyCode = 0x011B;
@@ -77,6 +82,8 @@ struct ScriptState
     int keyPollsSinceMouse = 0;
     uint8_t held = 0;      // "hold" bits
     uint8_t keyShift = 0;  // the shift bits of the last key pressed
+    bool programWaits = false;  // the program waits for input: a snap or the end may come
+    int peeksWithoutNews = 0;   // polls since the last event, while a snap or the end waits
 };
 
 struct InputState
@@ -88,6 +95,7 @@ struct InputState
     int wheel = 0;  // notches turned since the last read, away from the user positive
     int limitX1 = 0, limitY1 = 0, limitX2 = 0, limitY2 = 0;
     uint16_t windowModifiers = 0;
+    bool pointerInside = true;  // the pointer is over the window (a script's: on the screen)
 };
 
 WindowState Window;
@@ -141,6 +149,15 @@ void ClampMouse()
 {
     Input.mouseX = std::clamp(Input.mouseX, Input.limitX1, std::max(Input.limitX1, Input.limitX2));
     Input.mouseY = std::clamp(Input.mouseY, Input.limitY1, std::max(Input.limitY1, Input.limitY2));
+}
+
+// Whether a window coordinate lies inside the window. While a button is held the window
+// keeps receiving the pointer's moves beyond its edges.
+bool InsideWindow(int wx, int wy)
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(Window.window, &width, &height);
+    return wx >= 0 && wy >= 0 && wx < width && wy < height;
 }
 
 // Framebuffer pixel under a window coordinate.
@@ -207,6 +224,7 @@ void HandleWindowEvent(const SDL_Event &event)
         {
             WindowToScreen(event.motion.x, event.motion.y, &Input.mouseX, &Input.mouseY);
             ClampMouse();
+            Input.pointerInside = InsideWindow(event.motion.x, event.motion.y);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -225,6 +243,7 @@ void HandleWindowEvent(const SDL_Event &event)
             }
             WindowToScreen(event.button.x, event.button.y, &Input.mouseX, &Input.mouseY);
             ClampMouse();
+            Input.pointerInside = InsideWindow(event.button.x, event.button.y);
         }
         break;
     case SDL_MOUSEWHEEL:
@@ -246,6 +265,10 @@ void HandleWindowEvent(const SDL_Event &event)
             PresentScreen(true);
         else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             PushEscKey();
+        else if (event.window.event == SDL_WINDOWEVENT_ENTER && !fromScript)
+            Input.pointerInside = true;
+        else if (event.window.event == SDL_WINDOWEVENT_LEAVE && !fromScript)
+            Input.pointerInside = false;
         break;
     default:
         break;
@@ -273,6 +296,10 @@ void ScriptPoll(bool readingMouse)
     }
     for (;;)
     {
+        bool settles = Script.next >= Script.events.size() || Script.events[Script.next].kind == ScriptSnap;
+        if (settles && !Script.programWaits && ++Script.peeksWithoutNews < SettlePatience)
+            return;
+        Script.peeksWithoutNews = 0;
         if (Script.next >= Script.events.size())
         {
             if (Script.name.empty())
@@ -296,6 +323,9 @@ void ScriptPoll(bool readingMouse)
             Script.keyPollsSinceMouse = 0;
             if (WindowOpen())
                 WarpMouse(Input.mouseX, Input.mouseY);
+            // A point off the screen is the pointer gone out of the window; the program
+            // reads it at the nearest edge.
+            Input.pointerInside = event.x >= 0 && event.y >= 0 && event.x < Screen.width && event.y < Screen.height;
             return;
         case ScriptWheel:
             Input.wheel = std::clamp(Input.wheel + event.count, -WheelNotchLimit, WheelNotchLimit);
@@ -360,6 +390,7 @@ void PollWith(bool readingMouse)
         else
             FatalError("no input in headless mode: set ZEM_SCRIPT to an input script");
     }
+    Script.programWaits = false;
 }
 
 void SpeakerCallback(void *, Uint8 *stream, int length)
@@ -493,6 +524,7 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
     SetMouseLimits(0, 0, width - 1, height - 1);
     Input.mouseX = width / 2;
     Input.mouseY = height / 2;
+    Input.pointerInside = true;
     PresentScreen(true);
     return true;
 }
@@ -639,6 +671,7 @@ void SetInputScriptText(const char *text, const char *name)
     Script.name = name;
     Script.events = ParseInputScript(text, name);
     Input.keys.clear();
+    Input.pointerInside = true;
 }
 
 void ResetInputScript()
@@ -647,6 +680,7 @@ void ResetInputScript()
     Input.keys.clear();
     Input.buttons = 0;  // buttons an earlier script held down are released
     Input.pressedSinceRead = 0;
+    Input.pointerInside = true;
 }
 
 bool InputScriptAtEnd()
@@ -669,6 +703,7 @@ uint16_t TakeKey()
 {
     for (;;)
     {
+        Script.programWaits = Input.keys.empty();
         PollWith(false);
         if (!Input.keys.empty())
         {
@@ -679,6 +714,11 @@ uint16_t TakeKey()
         if (WindowOpen() && !Script.active)
             SDL_WaitEventTimeout(nullptr, 10);
     }
+}
+
+bool PointerInWindow()
+{
+    return Input.pointerInside;
 }
 
 uint8_t CurrentShiftFlags()
@@ -706,6 +746,7 @@ void WarpMouse(int x, int y)
     Input.mouseX = x;
     Input.mouseY = y;
     ClampMouse();
+    Input.pointerInside = true;
     if (WindowOpen() && Screen.width > 0 && Window.dest.w > 0)
     {
         double scaleX = static_cast<double>(Window.dest.w) / Screen.width;
@@ -784,6 +825,8 @@ void AdvancePlatformClock(int64_t milliseconds)
 
 void WaitForInput(int milliseconds)
 {
+    // With a script the wait takes no time; the next poll may take a snap.
+    Script.programWaits = Script.active && Input.keys.empty();
     if (!WindowOpen() || Script.active || InterruptPending || !Input.keys.empty())
         return;
     if (Window.presented != Screen.pixels || Window.presentedPalette != Screen.paletteVersion)

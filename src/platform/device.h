@@ -80,6 +80,10 @@ uint8_t CurrentShiftFlags();
 // caller without `wheel` lets them go.
 void ReadMouse(int *x, int *y, int *buttons, int *wheel = nullptr);
 void WarpMouse(int x, int y);
+// Whether the pointer is over the window (a script's: whether its last "mouse" event was on
+// the screen). A pointer that left the window is read at the edge it left by; moving the
+// pointer with WarpMouse puts it back inside.
+bool PointerInWindow();
 void SetMouseLimits(int x1, int y1, int x2, int y2);
 void ShowSystemCursor(bool shown);
 

@@ -2,11 +2,13 @@
 // event a line (blank lines and lines starting with '#' are skipped):
 //   key NAME            one key press ("key q", "key Enter", "key Alt+F", "key Shift+Tab")
 //   text STRING         the characters of STRING as key presses, one after the other
-//   mouse X Y [BUTTONS] pointer to framebuffer pixel (X, Y), buttons 1 left, 2 right, 4 middle
+//   mouse X Y [BUTTONS] pointer to framebuffer pixel (X, Y), buttons 1 left, 2 right, 4 middle;
+//                       a point off the screen is the pointer gone out of the window
 //   wheel up|down [N]   the mouse wheel turned N notches (default 1) away from or toward the user
 //   hold NAME on|off    a shift-state bit (lshift, rshift, ctrl, alt, scrolllock) held or released
 //   wait N              N polls of the input pass with nothing new
-//   snap FILE.png       the screen as it is at that moment, saved as a PNG
+//   snap FILE.png       the screen, once the program has served the events before and waits
+//                       for input again, saved as a PNG
 //   clock N             N seconds pass on ZEM's clock (autosave); no poll is spent
 #pragma once
 

@@ -42,15 +42,15 @@ constexpr size_t ScreenTextBufferSize = 120;
 // The map view transform. The results are kept in 32 bits so that a map point far off
 // the screen stays off it (a 16-bit screen coordinate would wrap it back into view), and
 // the lines are clipped by the framebuffer.
-int32_t MapToScreenX(int16_t x)
+int32_t MapToScreenX(int32_t x)
 {
-    float offset = ViewScale * static_cast<float>(int32_t{x} - ViewOriginX);
+    float offset = ViewScale * static_cast<float>(x - ViewOriginX);
     return ScreenCenterX + std::clamp(TruncToInt32(offset), -1000000, 1000000);
 }
 
-int32_t MapToScreenY(int16_t y)
+int32_t MapToScreenY(int32_t y)
 {
-    float offset = ViewScale * static_cast<float>(int32_t{ViewOriginY} - y);
+    float offset = ViewScale * static_cast<float>(ViewOriginY - y);
     return ScreenCenterY + std::clamp(TruncToInt32(offset), -1000000, 1000000);
 }
 
@@ -214,28 +214,26 @@ void SetLineWidth(int16_t width)
     SetScreenLineWidth(width);
 }
 
-void DrawMapLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+void DrawMapLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     DrawLine(MapToScreenX(x1), MapToScreenY(y1), MapToScreenX(x2), MapToScreenY(y2));
 }
 
-void DrawMapCircle(int16_t x, int16_t y, int16_t r)
+void DrawMapCircle(int32_t x, int32_t y, int32_t r)
 {
     int32_t radius = TruncToInt32(ViewScale * static_cast<float>(r));
     DrawCircle(MapToScreenX(x), MapToScreenY(y), std::min(radius, 1000000));
 }
 
-void DrawMapVector(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+void DrawMapVector(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     VectorTo(MapToScreenX(x1), MapToScreenY(y1), MapToScreenX(x2), MapToScreenY(y2));
 }
 
-void DrawMapArrow(int16_t x, int16_t y, uint16_t angle)
+void DrawMapArrow(int32_t x, int32_t y, uint16_t angle)
 {
     double a = angle / AngleUnitsPerRadian;
-    int16_t x2 = Wrap16(x + static_cast<int32_t>(50.0 * std::cos(a)));
-    int16_t y2 = Wrap16(y + static_cast<int32_t>(50.0 * std::sin(a)));
-    DrawMapVector(x, y, x2, y2);
+    DrawMapVector(x, y, x + static_cast<int32_t>(50.0 * std::cos(a)), y + static_cast<int32_t>(50.0 * std::sin(a)));
 }
 
 void DrawScreenLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2)

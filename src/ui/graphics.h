@@ -48,12 +48,14 @@ void LoadGamePalette(int16_t n);
 void SetWriteMode(int16_t mode);   // 0 copy, 1 XOR
 void SetLineWidth(int16_t width);  // 1 or 3
 
-// Map-coordinate primitives, through the view transform. Screen positions are kept in 32
-// bits, so a map point far off the view never wraps around into it.
-void DrawMapLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
-void DrawMapCircle(int16_t x, int16_t y, int16_t r);
-void DrawMapVector(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
-void DrawMapArrow(int16_t x, int16_t y, uint16_t angle);
+// Map-coordinate primitives, through the view transform. Map points and screen positions
+// are kept in 32 bits, so a shape around a point near the map's edge (a highlight square
+// at 32760) reaches past 32767 instead of wrapping to the far side, and a point far off
+// the view never wraps around into it; the screen clips what lies outside it.
+void DrawMapLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void DrawMapCircle(int32_t x, int32_t y, int32_t r);
+void DrawMapVector(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void DrawMapArrow(int32_t x, int32_t y, uint16_t angle);
 
 // Screen-pixel primitives.
 void DrawScreenLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2);

@@ -105,6 +105,11 @@ void GetMouseState(int16_t *x, int16_t *y, int16_t *buttons)
     *buttons = static_cast<int16_t>(mouseButtons);
 }
 
+bool MousePointerInside()
+{
+    return PointerInWindow();
+}
+
 void GetMouseStateAndWheel(int16_t *x, int16_t *y, int16_t *buttons, int16_t *wheel)
 {
     int mouseX = 0, mouseY = 0, mouseButtons = 0, notches = 0;

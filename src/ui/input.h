@@ -20,5 +20,8 @@ void GetMouseState(int16_t *x, int16_t *y, int16_t *buttons);
 // The same, with the wheel's notches since the last read (away from the user positive);
 // GetMouseState lets them go.
 void GetMouseStateAndWheel(int16_t *x, int16_t *y, int16_t *buttons, int16_t *wheel);
+// Whether the mouse pointer is inside the window, as of the last GetMouseState; a pointer
+// that left it is read at the edge it left by.
+bool MousePointerInside();
 void SetMousePosition(int16_t x, int16_t y);
 void ResetMouseLimits();

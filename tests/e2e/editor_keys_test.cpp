@@ -18,6 +18,17 @@
 
 namespace
 {
+// The keys that turn every page of the help (F1) on the 640x480 screen, the last one
+// closing it.
+std::string CloseHelp()
+{
+    int pages = 1 + static_cast<int>(HelpPageStarts(EditorKeyRows, EditorKeyRowCount, LayOutHelpPages(639, 479)).size());
+    std::string keys;
+    for (int n = 0; n < pages; n++)
+        keys += "key Space\n";
+    return keys;
+}
+
 // The mouse at a map point of a new level at scale 1, and a poll to take it.
 std::string At(int x, int y)
 {
@@ -40,17 +51,6 @@ const std::string DemoLevel = "e 1 1\nq\n";
 Thing NewThing(int16_t x, int16_t y)
 {
     return {x, y, 0, 3004, 7};
-}
-
-// The keys that leave the help: one for its first box and one for each page of the key
-// list, as many as the 640x480 screen needs.
-std::string LeaveHelp()
-{
-    HelpPageLayout layout = LayOutHelpPages(639, 479);
-    std::string keys = "key Space\n";
-    for (size_t page = 0; page < HelpPageStarts(EditorKeyRows, EditorKeyRowCount, layout).size(); page++)
-        keys += "key Space\n";
-    return keys;
 }
 
 // The editor's options of these tests: no object is current after a change of mode.
@@ -494,7 +494,7 @@ TEST_F(EditorKeys, EditWithoutNumbersAsksForTheLevel)
 // and the ruler on the screen.
 TEST_F(EditorKeys, FunctionKeysOpenTheirBoxes)
 {
-    ZemRun run = Run(NewLevel, "key F1\nwait 2\nsnap help.png\n" + LeaveHelp() + "key i\nwait 3\nsnap noinfo.png\nkey r\n"
+    ZemRun run = Run(NewLevel, "key F1\nwait 2\nsnap help.png\n" + CloseHelp() + "key i\nwait 3\nsnap noinfo.png\nkey r\n"
                                "wait 3\nsnap ruler.png\nkey Esc\n");
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_TRUE(PngShowsText(Snap("help.png"), 237, 70, "Zemtool", LIGHTCYAN, LIGHTGRAY));
@@ -597,7 +597,7 @@ TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
                              LIGHTGRAY));
 
     ZemRun run = Run(NewLevel, "key Alt+M\nkey End\nkey Enter\nwait 3\nsnap 3d.png\nkey Alt+H\nkey k\nwait 2\n"
-                               "snap help.png\n" + LeaveHelp() + "key Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
+                               "snap help.png\n" + CloseHelp() + "key Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
                                "key Space\nkey Alt+C\nkey Esc\nkey Esc\n");
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_TRUE(PngShowsText(Snap("3d.png"), 463, 471, "Scale: 1/3", BLACK, LIGHTGRAY)) << "3D Preview gives key 3";

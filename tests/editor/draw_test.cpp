@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -231,18 +232,82 @@ TEST_F(MapScreenTest, TheStatusLineShowsModeLevelMarksScaleAndGrid)
         ViewScale = c.scale;
         DrawLevelMap(c.mode, c.grid, 1);
         EXPECT_EQ(TextAt(5, StatusTextY, static_cast<int>(strlen(c.left)), BLACK), c.left);
-        // In LineDefs mode a free-memory figure of ten digits or more runs into the first
-        // letters of the scale text.
-        size_t hidden = c.mode == ObjLineDefs ? 3 : 0;
-        EXPECT_EQ(TextAt(639 - 176, StatusTextY, static_cast<int>(strlen(c.right)), BLACK).substr(hidden),
-                  c.right + hidden);
+        EXPECT_EQ(TextAt(639 - 176, StatusTextY, static_cast<int>(strlen(c.right)), BLACK), c.right);
         // The free memory, further right in LineDefs mode where the mode's name is long.
-        // A figure of ten digits or more reaches the scale text in LineDefs mode, so only the
-        // cells before it are read.
         int x = c.mode == ObjLineDefs ? 319 - 10 : 319 - 50;
         std::string memory = TextAt(x, StatusTextY, (639 - 176 - x) / 8, BLACK);
         ASSERT_EQ(memory.substr(0, 10), "Free mem: ");
-        EXPECT_GT(std::strtoull(memory.c_str() + 10, nullptr, 10), 50000u) << memory;
+        // The figure, in bytes or in K, M or G where the bytes would not fit.
+        char *unit = nullptr;
+        unsigned long long figure = std::strtoull(memory.c_str() + 10, &unit, 10);
+        int shift = *unit == 'K' ? 10 : *unit == 'M' ? 20 : *unit == 'G' ? 30 : 0;
+        EXPECT_GT(figure << shift, 50000u) << memory;
+    }
+}
+
+// A free-memory figure of twelve digits (a machine with about a terabyte free) keeps a blank
+// before the scale at every screen width, in bytes where they fit, else in a larger unit.
+TEST_F(MapScreenTest, TheFreeMemoryFigureNeverRunsIntoTheScale)
+{
+    const uint64_t free = 987654321098;  // 964506172K, 941900M, 919G
+    struct Case
+    {
+        int16_t videoMode;
+        int16_t mode;
+        const char *memory;
+    };
+    const Case cases[] = {
+        {2, ObjLineDefs, "Free mem: 941900M"},    // 18 cells to the scale
+        {2, ObjThings, "Free mem: 987654321098"}, // 24 cells
+        {3, ObjLineDefs, "Free mem: 987654321098"},
+        {4, ObjLineDefs, "Free mem: 987654321098"},
+        {4, ObjSectors, "Free mem: 987654321098"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.memory);
+        screen.reset();
+        screen = std::make_unique<DialogScreen>(c.videoMode);
+        ViewScale = 1.0f / 8;
+        DrawStatusLine(c.mode, 64, free);
+        int statusY = ScreenMaxY - 8, scaleX = ScreenMaxX - 176;
+        int memoryX = c.mode == ObjLineDefs ? ScreenCenterX - 10 : ScreenCenterX - 50;
+        std::string memory = c.memory;
+        EXPECT_TRUE(TextShownAt(memoryX, statusY, memory, BLACK, LIGHTGRAY));
+        // A blank at least between the figure and the scale, which is whole.
+        EXPECT_LE(memoryX + 8 * static_cast<int>(memory.size()), scaleX - 8);
+        EXPECT_TRUE(TextShownAt(memoryX + 8 * static_cast<int>(memory.size()), statusY,
+                                std::string((scaleX - memoryX) / 8 - memory.size(), ' '), BLACK, LIGHTGRAY));
+        EXPECT_TRUE(TextShownAt(scaleX, statusY, "Scale: 1/8  Grid: 64", BLACK, LIGHTGRAY));
+    }
+}
+
+TEST(FreeMemoryText, TheFirstUnitThatFits)
+{
+    struct Case
+    {
+        uint64_t bytes;
+        int columns;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, 18, "Free mem: 0"},
+        {99999999, 18, "Free mem: 99999999"},        // eight digits fit
+        {999999999, 18, "Free mem: 976562K"},        // nine do not: 976562.5K
+        {1073741823, 18, "Free mem: 1048575K"},      // just short of 1G
+        {uint64_t{1} << 40, 18, "Free mem: 1048576M"},
+        {uint64_t{1} << 50, 18, "Free mem: 1048576G"},
+        {UINT64_MAX, 18, "Free mem:"},               // not even G fits: no figure
+        {UINT64_MAX, 43, "Free mem: 18446744073709551615"},
+        {1234, 5, "Free "},                         // a cut figure would be wrong
+        {1234, 0, ""},
+        {1234, -3, ""},
+    };
+    for (const Case &c : cases)
+    {
+        char text[40];
+        FormatFreeMemory(c.bytes, c.columns, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.bytes << " in " << c.columns;
     }
 }
 

@@ -2,6 +2,8 @@
 // scale 1, map origin at the screen centre: map (x, y) is pixel (319 + x, 239 - y)).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "editor/map_screen.h"
@@ -195,4 +197,68 @@ TEST_F(HighlightTest, In256ColoursTheColourIsTakenFromTheGamePalette)
     DrawObjectHighlight(ObjVertexes, 0, YELLOW);
     EXPECT_EQ(MapPixel(-14, 0), 231);
     EXPECT_EQ(MapPixel(-14, 0), Index(YELLOW));
+}
+
+// Near the map's edge the outlines of the current object, the marks of vertices and Things
+// and a Thing's arrow reach past 32767 whole: the screen is exactly the one drawn for the
+// same objects around the map's centre with the view moved along, with no line wrapped
+// across the screen and no corner pulled back to the edge.
+TEST_F(HighlightTest, ShapesAtTheMapsEdgeAreDrawnWholeWithoutWrapping)
+{
+    struct Corner
+    {
+        int16_t x, y;
+    };
+    // Each kind of shape around an anchor point; the objects lie on the map's side of it.
+    struct Shape
+    {
+        const char *what;
+        void (*draw)(int16_t x, int16_t y, int16_t inX, int16_t inY);
+    };
+    const Shape shapes[] = {
+        {"a vertex's outline",
+         [](int16_t x, int16_t y, int16_t, int16_t) { DrawObjectHighlight(ObjVertexes, AddVertex(x, y), YELLOW); }},
+        {"a Thing's outline and arrow",
+         [](int16_t x, int16_t y, int16_t, int16_t) { DrawObjectHighlight(ObjThings, AddThing(x, y, 7, 45), YELLOW); }},
+        {"a LineDef's arrow and tick",
+         [](int16_t x, int16_t y, int16_t inX, int16_t inY)
+         {
+             int16_t n = AddLineDef(AddVertex(static_cast<int16_t>(x + 60 * inX), y),
+                                    AddVertex(x, static_cast<int16_t>(y + 60 * inY)));
+             DrawObjectHighlight(ObjLineDefs, n, YELLOW);
+         }},
+        {"the vertex marks and Thing crosses of the map",
+         [](int16_t x, int16_t y, int16_t inX, int16_t)
+         {
+             AddVertex(x, y);
+             AddThing(static_cast<int16_t>(x + 3 * inX), y, 7, 0);
+             DrawLevelMap(ObjVertexes, 0, 0);
+         }},
+        {"the Things of the map",
+         [](int16_t x, int16_t y, int16_t, int16_t)
+         {
+             AddThing(x, y, 7, 0);
+             DrawLevelMap(ObjThings, 0, 0);
+         }},
+    };
+    InfoShown = 0;  // the status line's free memory is no part of the map
+    for (Corner at : {Corner{32760, 32760}, Corner{-32760, -32760}, Corner{32767, -32768}, Corner{-32768, 32767}})
+        for (const Shape &shape : shapes)
+        {
+            SCOPED_TRACE(std::string(shape.what) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+            int16_t inX = at.x > 0 ? -1 : 1, inY = at.y > 0 ? -1 : 1;
+            std::vector<uint8_t> pictures[2];
+            for (int n = 0; n < 2; n++)
+            {
+                int16_t x = n == 0 ? 0 : at.x, y = n == 0 ? 0 : at.y;
+                EmptyLevel();
+                ClearScreen();
+                ViewOriginX = x;
+                ViewOriginY = y;
+                shape.draw(x, y, inX, inY);
+                pictures[n] = Screen.pixels;
+            }
+            EXPECT_GT(std::count_if(pictures[0].begin(), pictures[0].end(), [](uint8_t p) { return p != 0; }), 0);
+            EXPECT_TRUE(pictures[1] == pictures[0]);
+        }
 }

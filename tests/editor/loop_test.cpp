@@ -198,6 +198,32 @@ TEST_F(EditorLoopTest, PointerAtAnEdgeScrollsUntilTheViewReachesTheBound)
     EXPECT_EQ(ViewOriginX, x) << "Scroll Lock holds the map";
 }
 
+// A pointer that goes on past the screen's edge out of the window is read at that edge but
+// scrolls nothing; coming back in at the edge scrolls again.
+TEST_F(EditorLoopTest, PointerOutsideTheWindowDoesNotScroll)
+{
+    struct Case
+    {
+        const char *out, *edge;
+        int16_t *origin;
+    };
+    const Case cases[] = {{"mouse 700 239", "mouse 639 239", &ViewOriginX},
+                          {"mouse -1 239", "mouse 0 239", &ViewOriginX},
+                          {"mouse 320 -40", "mouse 320 0", &ViewOriginY},
+                          {"mouse 320 480", "mouse 320 479", &ViewOriginY}};
+    Start();
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.out);
+        ViewOriginX = ViewOriginY = 0;
+        Run(std::string(c.out) + "\nwait 10");
+        EXPECT_EQ(ViewOriginX, 0);
+        EXPECT_EQ(ViewOriginY, 0);
+        Run(std::string(c.edge) + "\nwait 2\nmouse 320 240");
+        EXPECT_NE(*c.origin, 0) << "back inside at the edge, the map scrolls";
+    }
+}
+
 // The own pointer (option "fakecursor") is one XOR figure: it is on the screen after each
 // pass and never drawn twice, also when the map is redrawn under it.
 TEST_F(EditorLoopTest, OwnPointerIsDrawnOnceWhereThePointerIs)

@@ -409,10 +409,9 @@ TEST_F(SaveLevelTest, RebuildLogsItsStepsAndCounts)
     {
         const char *what;
         MemoryLevel level;
-        bool nodeMade;
     };
-    const LogCase cases[] = {{"a room around a pillar", PillarRoom(), true},
-                             {"a square room, no node made", SquareRoom(), false}};
+    // A square room is one sub-sector, which is no error: its log is that of any level.
+    const LogCase cases[] = {{"a room around a pillar", PillarRoom()}, {"a square room, one sub-sector", SquareRoom()}};
     for (const LogCase &c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -432,13 +431,61 @@ TEST_F(SaveLevelTest, RebuildLogsItsStepsAndCounts)
                  << ": Starting Nodes builder...\n"
                  << "\tNumber of Vertices: " << vertices << "\n"
                  << "\tNumber of Segs:     0\n"  // no seg is in a sub-sector yet
-                 << (c.nodeMade ? "" : "\nError: CreateNodes failed!\n\n") << ": Nodes created OK.\n"
+                 << ": Nodes created OK.\n"
                  << "\tNumber of Vertices: " << wad.Data("VERTEXES").size() / 4 << "\n"
                  << "\tNumber of SideDefs: " << SideDefCount << "\n"
                  << "\tNumber of Segs:     " << wad.Data("SEGS").size() / 12 << "\n"
                  << "\tNumber of SSectors: " << wad.Data("SSECTORS").size() / 4 << "\n";
         std::string log = LogWithoutTimeStamps(folder_.Read("ZEM.LOG"));
         EXPECT_EQ(log.substr(0, expected.str().size()), expected.str());
+        FreeLevel();
+        CloseAllWads();
+    }
+}
+
+// A level of one convex room (the tutorial's first) is whole and playable: its save is
+// silent and logs no error. Only a level without any side, where there is nothing to build,
+// beeps three times before and after its error line.
+TEST_F(SaveLevelTest, OneRoomSavesWithoutBeepsOrAnError)
+{
+    MemoryLevel sideless;
+    sideless.vertexes = {{0, 0}, {64, 0}};
+    sideless.lineDefs = {{0, 1, -1, -1}};
+    struct Case
+    {
+        const char *what;
+        MemoryLevel level;
+        int beeps;
+        bool error;
+    };
+    const Case cases[] = {{"a square room", SquareRoom(), 0, false},
+                          {"a room around a pillar", PillarRoom(), 0, false},
+                          {"a LineDef without sides", sideless, 6, true}};
+    DialogScreen screen;
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenLevel(c.level);
+        GeometryChanged = 1;
+        Expert = 1;
+        Debug = 1;
+        LogFile = fopen("ZEM.LOG", "w");
+        ASSERT_NE(LogFile, nullptr);
+        UseScript("");
+        testing::internal::CaptureStdout();
+        SaveLevel("ONE.WAD");
+        testing::internal::GetCapturedStdout();
+        fclose(LogFile);
+        LogFile = nullptr;
+        Debug = 0;
+        EXPECT_EQ(BeepsHeard(), c.beeps);
+        std::string log = LogWithoutTimeStamps(folder_.Read("ZEM.LOG"));
+        EXPECT_EQ(log.find("Error: CreateNodes failed!") != std::string::npos, c.error) << log;
+        EXPECT_NE(log.find(": Nodes created OK.\n"), std::string::npos) << log;
+        if (!c.error)
+        {
+            EXPECT_EQ(ValidateWrittenLevel(ReadWrittenWad("ONE.WAD")), std::vector<std::string>{});
+        }
         FreeLevel();
         CloseAllWads();
     }

@@ -187,6 +187,53 @@ TEST_F(DummyWindow, WaitingForInputEndsWithAnEvent)
     EXPECT_EQ(PeekKeyboard(), 0);
 }
 
+// The pointer gone out of the window is told apart from one resting at its edge: both are
+// read at the edge, but only the first is outside. A move inside, a move back in, or the
+// program placing the pointer brings it in again.
+TEST_F(DummyWindow, ThePointerOutsideTheWindowIsSeen)
+{
+    const Uint32 window = SDL_GetWindowID(ScreenWindow());
+    auto windowEvent = [&](SDL_WindowEventID id)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = id;
+        event.window.windowID = window;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        PollInput();
+    };
+    auto motion = [&](int x, int y)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window;
+        event.motion.x = x;
+        event.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        PollInput();
+    };
+    EXPECT_TRUE(PointerInWindow());
+    windowEvent(SDL_WINDOWEVENT_LEAVE);
+    EXPECT_FALSE(PointerInWindow());
+    windowEvent(SDL_WINDOWEVENT_ENTER);
+    EXPECT_TRUE(PointerInWindow());
+
+    // Moves beyond the edge arrive while a button is held.
+    motion(-5, 100);
+    EXPECT_FALSE(PointerInWindow());
+    int x = 0, y = 0, buttons = 0;
+    ReadMouse(&x, &y, &buttons);
+    EXPECT_EQ(x, 0);
+    motion(0, 100);
+    EXPECT_TRUE(PointerInWindow());
+    ReadMouse(&x, &y, &buttons);
+    EXPECT_EQ(x, 0);
+
+    windowEvent(SDL_WINDOWEVENT_LEAVE);
+    WarpMouse(320, 240);
+    EXPECT_TRUE(PointerInWindow());
+}
+
 // A window whose screen follows it: the screen takes the window's size when the program
 // asks for it (not in the middle of whatever it draws), keeps its palette, is shown one
 // pixel for one, and the mouse reaches all of it.
