@@ -5,6 +5,7 @@
 #include "checks/checks.h"
 #include "editor/commands.h"
 #include "editor/dispatch.h"
+#include "editor/preview3d.h"
 #include "editor/undo.h"
 #include "editor/view.h"
 #include "level/level.h"
@@ -26,6 +27,7 @@ constexpr int ScanF1 = 0x3B;
 constexpr int ScanF2 = 0x3C;
 constexpr int ScanF3 = 0x3D;
 constexpr int ScanF5 = 0x3F;
+constexpr int ScanF6 = 0x40;
 constexpr int ScanF8 = 0x42;
 constexpr int ScanF9 = 0x43;
 constexpr int ScanF10 = 0x44;
@@ -293,6 +295,8 @@ void DispatchKey(EditorLoop *loop)
         PreferencesMenu(-1, -1);
         loop->RedrawNeeded = 1;
     }
+    else if (scan == ScanF6)
+        Preview3DCommand(loop);
     else if (scan == ScanF8)
         MiscCommand(loop, -1, -1);
     else if (scan == ScanF9)

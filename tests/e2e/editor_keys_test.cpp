@@ -583,11 +583,12 @@ TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
     }
     EXPECT_TRUE(PngShowsText(Snap("grey.png"), 150, 230, "This function is not implemented... Yet!", RED, LIGHTGRAY));
 
-    ZemRun run = Run(NewLevel, "key Alt+M\nkey End\nkey Enter\nwait 3\nsnap 3d.png\nkey Alt+H\nkey k\nwait 2\n"
+    ZemRun run = Run(NewLevel, "key Alt+M\nkey End\nkey Enter\nwait 3\nsnap 3d.png\nkey Space\nkey Alt+H\nkey k\nwait 2\n"
                                "snap help.png\nkey Space\nkey Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
                                "key Space\nkey Alt+C\nkey Esc\nkey Esc\n");
     ASSERT_TRUE(EndedNormally(run));
-    EXPECT_TRUE(PngShowsText(Snap("3d.png"), 463, 471, "Scale: 1/3", BLACK, LIGHTGRAY)) << "3D Preview gives key 3";
+    EXPECT_TRUE(PngShowsText(Snap("3d.png"), 190, 226, "The pointer is outside the level", WHITE, LIGHTGRAY))
+        << "3D Preview opens the 3D view, which finds no Sector on a new level";
     EXPECT_TRUE(PngShowsText(Snap("help.png"), 237, 70, "Zemtool", LIGHTCYAN, LIGHTGRAY));
     EXPECT_FALSE(PngShowsText(Snap("noinfo.png"), 5, 471, "Editing", BLACK, LIGHTGRAY));
     EXPECT_EQ(Sounds("beep"), 0);
