@@ -591,7 +591,7 @@ TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
         << "3D Preview opens the 3D view, which finds no Sector on a new level";
     EXPECT_TRUE(PngShowsText(Snap("help.png"), 237, 70, "Zemtool", LIGHTCYAN, LIGHTGRAY));
     EXPECT_FALSE(PngShowsText(Snap("noinfo.png"), 5, 471, "Editing", BLACK, LIGHTGRAY));
-    EXPECT_EQ(Sounds("beep"), 0);
+    EXPECT_EQ(Sounds("beep"), 1) << "the notice outside the level";
 }
 
 // Del asks before deleting anything but Things, in the singular or the plural, unless in

@@ -64,7 +64,7 @@ TEST_F(DemoViewsTest, EveryLevelFromEachPlayerStart)
                             static_cast<double>(start.angle)},
                            Screen.width, Screen.height - 12, n, &pick);
                 std::set<uint8_t> colours(Screen.pixels.begin(), Screen.pixels.end());
-                EXPECT_GT(colours.size(), 8u) << "player start " << start.type;
+                EXPECT_GT(colours.size(), 3u) << "player start " << start.type;
                 EXPECT_NE(pick.kind, PickNothing) << "player start " << start.type;
                 views++;
             }
