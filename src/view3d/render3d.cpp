@@ -61,7 +61,7 @@ struct Frame
     std::vector<int> top, bottom;       // each column's open rows
     std::vector<uint64_t> closed;       // bits of the closed columns
     int openColumns = 0;
-    std::vector<float> depth;           // each pixel's depth
+    std::vector<float> depth;           // each pixel's depth, column by column
     const uint8_t *colormap = nullptr;
     const ViewPicture *sky = nullptr;
     int pickX = -1, pickY = -1;
@@ -88,6 +88,12 @@ const uint8_t *LightMap(int map)
 inline uint8_t Shade(const uint8_t *map, uint8_t index)
 {
     return map == nullptr ? index : map[index];
+}
+
+// Where a pixel's depth is kept: column by column, as the drawers go.
+inline size_t DepthAt(int x, int y)
+{
+    return static_cast<size_t>(x) * static_cast<size_t>(F.height) + static_cast<size_t>(y);
 }
 
 // The first row whose centre lies at or below screen height y.
@@ -197,7 +203,7 @@ void DrawPlaneColumn(int x, int y1, int y2, double h, const uint8_t *flat, const
         int map = std::clamp(start - 80 / steps, 0, 31);
         size_t at = static_cast<size_t>(y) * static_cast<size_t>(F.pitch) + static_cast<size_t>(x);
         F.pixels[at] = Shade(LightMap(map), flat[row * FlatSide + column]);
-        F.depth[static_cast<size_t>(y) * static_cast<size_t>(F.width) + static_cast<size_t>(x)] =
+        F.depth[DepthAt(x, y)] =
             static_cast<float>(z);
         drawn = drawn || y == F.pickY;
     }
@@ -220,7 +226,7 @@ void DrawSkyColumn(int x, int y1, int y2, int16_t sector)
     {
         int row = Wrap(static_cast<int>((y + 0.5) * linesPerPixel), sky.height);
         F.pixels[static_cast<size_t>(y) * static_cast<size_t>(F.pitch) + static_cast<size_t>(x)] = texels[row];
-        F.depth[static_cast<size_t>(y) * static_cast<size_t>(F.width) + static_cast<size_t>(x)] = FarDepth;
+        F.depth[DepthAt(x, y)] = FarDepth;
     }
     if (PickInside(x, y1, y2))
         SetPick(PickCeiling, -1, -1, 0, sector, -1, "F_SKY1");
@@ -260,7 +266,7 @@ bool DrawWallColumn(int x, int y1, int y2, const ViewPicture &texture, double u,
     for (int y = y1; y < y2; y++, v += step)
     {
         int row = static_cast<int>(std::floor(v));
-        size_t at = static_cast<size_t>(y) * static_cast<size_t>(F.width) + static_cast<size_t>(x);
+        size_t at = DepthAt(x, y);
         if (once)
         {
             if (row < 0 || row >= texture.height || !opaque[row] || !(depth < F.depth[at]))
@@ -670,7 +676,7 @@ void DrawThing(const VisibleThing &visible)
         for (int y = y1; y <= y2; y++)
         {
             int row = std::clamp(static_cast<int>((y + 0.5 - topY) / scaleY), 0, picture->height - 1);
-            size_t at = static_cast<size_t>(y) * static_cast<size_t>(F.width) + static_cast<size_t>(x);
+            size_t at = DepthAt(x, y);
             if (!picture->opaque[base + static_cast<size_t>(row)] || !(depth <= F.depth[at] + 0.5f))
                 continue;
             F.pixels[static_cast<size_t>(y) * static_cast<size_t>(F.pitch) + static_cast<size_t>(x)] =
