@@ -13,6 +13,7 @@
 #include "level/memory_level.h"
 #include "makedemo/demo_archive.h"
 #include "wadwrite.h"
+#include "editor/help.h"
 #include "ui/graphics.h"
 
 namespace
@@ -34,6 +35,18 @@ const std::string SaveDemoLevel = "key Q\nkey Enter\n";
 const std::string SaveDemoGeometry = "key Q\nkey Enter\nkey y\n";
 
 const std::string NewLevel = "c 1 1\nq\n";
+
+// The keys that turn the F1 help from its first box through the last page of every key on
+// the 640x480 screen, back to the editor.
+std::string ThroughTheHelp()
+{
+    HelpPageLayout layout = LayOutHelpPages(639, 479);
+    size_t pages = HelpPageStarts(EditorKeyRows, EditorKeyRowCount, layout).size();
+    std::string keys;
+    for (size_t p = 0; p <= pages; p++)
+        keys += "key Space\n";
+    return keys;
+}
 const std::string DemoLevel = "e 1 1\nq\n";
 
 Thing NewThing(int16_t x, int16_t y)
@@ -482,8 +495,8 @@ TEST_F(EditorKeys, EditWithoutNumbersAsksForTheLevel)
 // and the ruler on the screen.
 TEST_F(EditorKeys, FunctionKeysOpenTheirBoxes)
 {
-    ZemRun run = Run(NewLevel, "key F1\nwait 2\nsnap help.png\nkey Space\nkey i\nwait 3\nsnap noinfo.png\nkey r\n"
-                               "wait 3\nsnap ruler.png\nkey Esc\n");
+    ZemRun run = Run(NewLevel, "key F1\nwait 2\nsnap help.png\n" + ThroughTheHelp() +
+                                   "key i\nwait 3\nsnap noinfo.png\nkey r\nwait 3\nsnap ruler.png\nkey Esc\n");
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_TRUE(PngShowsText(Snap("help.png"), 237, 70, "Zemtool", LIGHTCYAN, LIGHTGRAY));
     EXPECT_FALSE(PngShowsText(Snap("noinfo.png"), 5, 471, "Editing", BLACK, LIGHTGRAY)) << "I hides the info bar";
@@ -584,7 +597,7 @@ TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
     EXPECT_TRUE(PngShowsText(Snap("grey.png"), 150, 230, "This function is not implemented... Yet!", RED, LIGHTGRAY));
 
     ZemRun run = Run(NewLevel, "key Alt+M\nkey End\nkey Enter\nwait 3\nsnap 3d.png\nkey Space\nkey Alt+H\nkey k\nwait 2\n"
-                               "snap help.png\nkey Space\nkey Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
+                               "snap help.png\n" + ThroughTheHelp() + "key Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
                                "key Space\nkey Alt+C\nkey Esc\nkey Esc\n");
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_TRUE(PngShowsText(Snap("3d.png"), 190, 226, "The pointer is outside the level", WHITE, LIGHTGRAY))
