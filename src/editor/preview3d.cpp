@@ -26,6 +26,9 @@ double LastViewAngle = 90.0;
 namespace
 {
 
+// An undo or redo in the view may have renumbered the level's objects.
+bool UndoneInView = false;
+
 constexpr double Pi = 3.14159265358979323846;
 // One step forward, back or sideways, in map units, and one turn in degrees; Shift runs.
 constexpr double WalkStep = 16.0;
@@ -189,6 +192,7 @@ void UndoInView(Walk *walk, bool redo)
         Beep();
         return;
     }
+    UndoneInView = true;
     // The level may now have other geometry: the tree is built again.
     BuildViewWorld();
     if (walk->hidden >= ThingCount)
@@ -272,6 +276,11 @@ ViewPoint Walk3DView(ViewPoint start, int16_t hidden)
     EnsurePictureColours();
     int16_t mouseY, buttons;
     GetMouseState(&walk.mouseX, &mouseY, &buttons);
+    if (MousePresent)
+    {
+        SetMousePosition(ScreenCenterX, mouseY);
+        walk.mouseX = ScreenCenterX;
+    }
     bool redraw = true;
     while (!walk.leave)
     {
@@ -292,7 +301,9 @@ ViewPoint Walk3DView(ViewPoint start, int16_t hidden)
         if (MousePresent && mouseX != walk.mouseX)
         {
             Turn(&walk, (walk.mouseX - mouseX) * MouseTurn);
-            walk.mouseX = mouseX;
+            // The pointer goes back to the middle, so that the mouse turns on and on.
+            SetMousePosition(ScreenCenterX, mouseY);
+            walk.mouseX = ScreenCenterX;
             redraw = true;
             continue;
         }
@@ -328,11 +339,15 @@ void Preview3DCommand(EditorLoop *loop)
         return;
     }
     start.z = Sectors[sector].floorHeight + ViewEyeHeight;
+    UndoneInView = false;
     ViewPoint end = Walk3DView(start, hidden);
     FreeViewWorld();
     // The numbers the loop held may name other objects after an undo in the view.
-    ForgetSelection(&loop->Selection);
-    loop->CurrentObject = -1;
+    if (UndoneInView)
+    {
+        ForgetSelection(&loop->Selection);
+        loop->CurrentObject = -1;
+    }
     CentreViewOn(static_cast<int16_t>(std::lround(end.x)), static_cast<int16_t>(std::lround(end.y)));
     if (MousePresent)
         SetMousePosition(PointerX, PointerY);
