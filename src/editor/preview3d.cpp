@@ -122,22 +122,22 @@ void DrawWalk(Walk *walk)
 void ShowViewHelp()
 {
     static const char *const Lines[] = {
-        "Up / Down          walk forward / back",
-        "Left / Right       turn",
-        "Alt+Left/Right , . step sideways",
-        "PgUp / PgDn        raise / lower the eye",
-        "Home / End         look up / down",
-        "Shift              run",
-        "mouse              turn",
-        "Enter              edit what is under the cross",
-        "Ctrl+Z / Ctrl+Y    undo / redo",
-        "Esc / F6           back to the map",
-        "F1                 this help",
+        "Up / Down            walk forward / back",
+        "Left / Right         turn",
+        "Alt+Left/Right , .   step sideways",
+        "PgUp / PgDn          raise / lower the eye",
+        "Home / End           look up / down",
+        "Shift                run",
+        "mouse                turn",
+        "Enter                edit what is under the cross",
+        "Ctrl+Z / Ctrl+Y      undo / redo",
+        "Esc / F6             back to the map",
+        "F1                   this help",
     };
     constexpr int Count = sizeof Lines / sizeof Lines[0];
-    int16_t x1 = static_cast<int16_t>(std::max(0, ScreenCenterX - 200));
+    int16_t x1 = static_cast<int16_t>(std::max(0, ScreenCenterX - 220));
     int16_t y1 = static_cast<int16_t>(std::max(0, ScreenCenterY - 75));
-    int16_t x2 = static_cast<int16_t>(std::min<int>(ScreenMaxX, x1 + 400));
+    int16_t x2 = static_cast<int16_t>(std::min<int>(ScreenMaxX, x1 + 440));
     int16_t y2 = static_cast<int16_t>(std::min<int>(ScreenMaxY, y1 + 40 + 10 * Count));
     DrawRaisedBox(x1, y1, x2, y2);
     SetColor(YELLOW);

@@ -29,7 +29,7 @@ TEST_F(View3DRun, SamePictureAfterWalkingAwayAndBack)
     EXPECT_NE(a.indices, Snap("turned.png").indices) << "the mouse turns the view";
     std::set<uint8_t> colours(a.indices.begin(), a.indices.end());
     EXPECT_GT(colours.size(), 8u);
-    EXPECT_TRUE(PngShowsText(Snap("help.png"), 129, 172, "The 3D view's keys", YELLOW, LIGHTGRAY));
+    EXPECT_TRUE(PngShowsText(Snap("help.png"), 109, 172, "The 3D view's keys", YELLOW, LIGHTGRAY));
     EXPECT_TRUE(PngShowsText(Snap("map.png"), 20, 4, "File", WHITE, LIGHTGRAY)) << "back on the map";
     EXPECT_EQ(Sounds("beep"), 0);
 }
