@@ -96,14 +96,14 @@ inline size_t DepthAt(int x, int y)
     return static_cast<size_t>(x) * static_cast<size_t>(F.height) + static_cast<size_t>(y);
 }
 
-// The first row whose centre lies at or below screen height y.
-inline int RowAt(double y)
+// The first pixel (row or column) whose centre lies at or past screen position v.
+inline int FirstPixelAt(double v)
 {
-    if (!(y > -1e6))
+    if (!(v > -1e6))
         return -1000000;
-    if (!(y < 1e6))
+    if (!(v < 1e6))
         return 1000000;
-    return static_cast<int>(std::ceil(y - 0.5));
+    return static_cast<int>(std::ceil(v - 0.5));
 }
 
 // The non-negative remainder.
@@ -335,7 +335,8 @@ int WallLightStep(const LineDef &lineDef)
     return 0;
 }
 
-// The columns a seg covers on the screen and where each column's ray meets it.
+// The first and last columns a seg covers on the screen, cut at the near plane; false when
+// it covers none.
 bool ProjectSeg(const ViewVertex &a, const ViewVertex &b, int *x1, int *x2)
 {
     double ax = a.x - F.eye.x, ay = a.y - F.eye.y, bx = b.x - F.eye.x, by = b.y - F.eye.y;
@@ -359,11 +360,13 @@ bool ProjectSeg(const ViewVertex &a, const ViewVertex &b, int *x1, int *x2)
     double sxA = F.cx + sideA / depthA * F.focalX, sxB = F.cx + sideB / depthB * F.focalX;
     if (sxA >= sxB)
         return false;
-    *x1 = std::max(RowAt(sxA), 0);
-    *x2 = std::min(RowAt(sxB), F.width) - 1;
+    *x1 = std::max(FirstPixelAt(sxA), 0);
+    *x2 = std::min(FirstPixelAt(sxB), F.width) - 1;
     return *x1 <= *x2;
 }
 
+// Where the ray of column x meets the seg from a along (ex, ey): held in front of the near
+// plane and on the seg.
 ColumnHit HitColumn(int x, const ViewVertex &a, double ex, double ey)
 {
     double rx = F.rayX[static_cast<size_t>(x)], ry = F.rayY[static_cast<size_t>(x)];
@@ -451,8 +454,8 @@ void DrawSeg(const ViewSeg &seg)
         double s = hit.s;
         double u = seg.offset + hit.t * length + side.xOffset;
         double perUnit = F.focalY / s;
-        int ceilingRow = RowAt(F.cy - (front.ceiling - F.eye.z) * perUnit);
-        int floorRow = RowAt(F.cy - (front.floor - F.eye.z) * perUnit);
+        int ceilingRow = FirstPixelAt(F.cy - (front.ceiling - F.eye.z) * perUnit);
+        int floorRow = FirstPixelAt(F.cy - (front.floor - F.eye.z) * perUnit);
         int &top = F.top[static_cast<size_t>(x)];
         int &bottom = F.bottom[static_cast<size_t>(x)];
         const uint8_t *map = LightMap(WallLightMap(lightN, s));
@@ -482,7 +485,7 @@ void DrawSeg(const ViewSeg &seg)
         int newTop = wallTop, newBottom = wallBottom;
         if (back.ceiling < front.ceiling)
         {
-            int backRow = RowAt(F.cy - (back.ceiling - F.eye.z) * perUnit);
+            int backRow = FirstPixelAt(F.cy - (back.ceiling - F.eye.z) * perUnit);
             int upperBottom = std::min(backRow, wallBottom);
             if (bothSky)
                 DrawSkyColumn(x, wallTop, upperBottom, front.sector);
@@ -494,7 +497,7 @@ void DrawSeg(const ViewSeg &seg)
         }
         if (back.floor > front.floor)
         {
-            int backRow = RowAt(F.cy - (back.floor - F.eye.z) * perUnit);
+            int backRow = FirstPixelAt(F.cy - (back.floor - F.eye.z) * perUnit);
             int lowerTop = std::max(backRow, newTop);
             if (lower != nullptr &&
                 DrawWallColumn(x, lowerTop, wallBottom, *lower, u, lowerAnchor, side.yOffset, s, map, false,
@@ -575,7 +578,7 @@ bool BoxVisible(const int32_t box[4])
         return false;
     if (anyBehind)
         return F.openColumns > 0;
-    return AnyOpen(RowAt(left) - 1, RowAt(right) + 1);
+    return AnyOpen(FirstPixelAt(left) - 1, FirstPixelAt(right) + 1);
 }
 
 void WalkNode(int32_t child)
@@ -663,8 +666,8 @@ void DrawThing(const VisibleThing &visible)
     double sx = F.cx + visible.side / visible.depth * F.focalX;
     double left = sx - picture->leftOffset * scaleX;
     double topY = F.cy - (visible.floor + picture->topOffset - F.eye.z) * scaleY;
-    int x1 = std::max(RowAt(left), 0), x2 = std::min(RowAt(left + picture->width * scaleX), F.width) - 1;
-    int y1 = std::max(RowAt(topY), 0), y2 = std::min(RowAt(topY + picture->height * scaleY), F.height) - 1;
+    int x1 = std::max(FirstPixelAt(left), 0), x2 = std::min(FirstPixelAt(left + picture->width * scaleX), F.width) - 1;
+    int y1 = std::max(FirstPixelAt(topY), 0), y2 = std::min(FirstPixelAt(topY + picture->height * scaleY), F.height) - 1;
     const uint8_t *map = LightMap(WallLightMap(LightNumber(visible.sector), visible.depth));
     float depth = static_cast<float>(visible.depth);
     for (int x = x1; x <= x2; x++)
