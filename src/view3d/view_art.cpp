@@ -34,6 +34,12 @@ bool ColormapRead = false;
 uint8_t CheckerFlat[FlatBytes];
 bool CheckerFlatMade = false;
 
+// No post reaches below this row (its first row and its length are bytes), so a picture
+// keeps no more rows than these, whatever height its header gives.
+constexpr int MaxPictureRows = 512;
+// A composed texture larger than this many pixels counts as damaged (the checker).
+constexpr int32_t MaxTexturePixels = 4 << 20;
+
 // "COLORMAP" holds 34 maps of 256 entries; the view uses the first 32.
 constexpr int32_t LightMapCount = 32;
 constexpr int32_t ColormapBytes = LightMapCount * 256;
@@ -131,7 +137,7 @@ bool DecodeViewPicture(const uint8_t *bytes, int32_t size, ViewPicture *picture)
     picture->missing = true;
     if (size < PictureHeaderSize)
         return false;
-    int width = LittleInt16(bytes), height = LittleInt16(bytes + 2);
+    int width = LittleInt16(bytes), height = std::min<int>(LittleInt16(bytes + 2), MaxPictureRows);
     if (width < 1 || width > (size - PictureHeaderSize) / 4 || height < 1)
         return false;
     picture->width = width;
@@ -186,7 +192,10 @@ const ViewPicture &ViewTexture(const char *name)
         return found->second;
     ViewPicture &texture = TextureCache[key];
     TexturePlace place = FindTextureRecord(key.c_str());
-    if (place.offset < 0)
+    int16_t width = 0, height = 0, patches;
+    if (place.offset >= 0)
+        ReadTextureHeader(place.lump, place.offset, &width, &height, &patches);
+    if (place.offset < 0 || int32_t{width} * height > MaxTexturePixels)
         MakeChecker(&texture, 64, 64);
     else
         ComposeTexture(&texture, place);

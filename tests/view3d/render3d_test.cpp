@@ -69,7 +69,7 @@ protected:
     // TEN (all 10), GRATE (64 x 32, colour 200 in even columns, nothing in odd ones), SKY1,
     // flats FLOOR and CEIL, the sprite POSSA0 (16 x 16 of colour 222 standing on its foot);
     // with `light` a COLORMAP.
-    void OpenArt(bool light)
+    void OpenArt(bool light, bool damaged = false)
     {
         std::vector<Column> grate;
         for (int k = 0; k < 64; k++)
@@ -92,6 +92,14 @@ protected:
         };
         if (light)
             lumps.push_back({"COLORMAP", ShiftingColormap()});
+        if (damaged)
+        {
+            // A sprite whose columns lie past its end, and a texture far too large.
+            std::vector<uint8_t> sprite = SolidPicture(16, 16, SpriteFill);
+            sprite.resize(40);
+            lumps[9] = {"POSSA0", sprite};
+            lumps[1] = {"TEXTURE1", TextureLump({{"ROWS", 30000, 30000, {{0, 0, 0}}}})};
+        }
         OpenMainArchive(lumps);
     }
 
@@ -407,6 +415,20 @@ TEST_F(Render3DTest, MissingTextureIsAChecker)
     for (int x = 280; x < 360; x++)
         shown.insert(At(x, 200));
     EXPECT_EQ(shown, (std::set<int>{CheckerColorA, CheckerColorB}));
+}
+
+// A sprite that cannot be decoded and a texture too large to compose are checkers too.
+TEST_F(Render3DTest, DamagedPicturesAreCheckers)
+{
+    OpenArt(false, true);
+    Room(-512, -64, 512, 384, "ROWS");
+    AddThing(0, 200, 3004);
+    Render(0, 0, 90);
+    for (auto [x, y] : {std::pair{320, 200}, std::pair{320, 300}})
+    {
+        int shown = At(x, y);
+        EXPECT_TRUE(shown == CheckerColorA || shown == CheckerColorB) << x << ", " << y << ": " << shown;
+    }
 }
 
 // The pixel under the cross names the wall part, the floor or ceiling, or the Thing.
