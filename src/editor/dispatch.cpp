@@ -10,6 +10,7 @@
 #include "editor/find.h"
 #include "editor/play.h"
 #include "editor/print.h"
+#include "editor/preview3d.h"
 #include "editor/undo.h"
 #include "editor/view.h"
 #include "level/level.h"
@@ -33,6 +34,7 @@ constexpr int ScanF3 = 0x3D;
 constexpr int ScanF4 = 0x3E;
 constexpr int ScanF5 = 0x3F;
 constexpr int ScanF7 = 0x41;
+constexpr int ScanF6 = 0x40;
 constexpr int ScanF8 = 0x42;
 constexpr int ScanF9 = 0x43;
 constexpr int ScanF10 = 0x44;
@@ -330,6 +332,8 @@ void DispatchKey(EditorLoop *loop)
         PreferencesMenu(-1, -1);
         loop->RedrawNeeded = 1;
     }
+    else if (scan == ScanF6)
+        Preview3DCommand(loop);
     else if (scan == ScanF8)
         MiscCommand(loop, -1, -1);
     else if (scan == ScanF9)

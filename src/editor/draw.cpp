@@ -13,6 +13,7 @@
 #include "properties/names.h"
 #include "startup/options.h"
 #include "ui/graphics.h"
+#include "view3d/render3d.h"
 
 char StatusNote[80];
 
@@ -156,6 +157,9 @@ void DrawCross(int32_t x, int32_t y, int32_t r)
     DrawMapLine(x, y - r, x, y + r);
 }
 
+// Things show their sprites on the map from this scale on.
+constexpr float MapSpriteScale = 0.5f;
+
 // In Things mode each Thing is a cross and a circle in its type's colour and size;
 // elsewhere a small grey cross.
 void DrawThings(int16_t mode)
@@ -174,6 +178,11 @@ void DrawThings(int16_t mode)
         SetColor(ThingColour(thing.type));
         DrawCross(thing.x, thing.y, r);
         DrawMapCircle(thing.x, thing.y, r);
+        // Close enough, the sprite shows what stands there (its colours need the game's
+        // palette).
+        if (ViewScale >= MapSpriteScale && GraphicsColorMode < 0)
+            DrawMapSprite(ScreenCenterX + ViewScale * (thing.x - ViewOriginX),
+                          ScreenCenterY + ViewScale * (ViewOriginY - thing.y), r * ViewScale, thing.type);
     }
 }
 

@@ -25,6 +25,7 @@ const HelpKeyRow EditorKeyRows[] = {
     {"F4", "Find/Change: find objects of the mode by a field's value"},
     {"Shift+F4", "Repeat the last find: the next match (a beep when it wraps)"},
     {"F5", "Preferences: the textures and heights of new objects"},
+    {"F6", "The 3D view: the level as the player sees it, at the current Thing or the pointer"},
     {"F7", "Save the level as F2 does and play it in the game (key \"play\")"},
     {"F8", "Misc. operations on the marked objects (or the current one)"},
     {"F9", "Insert a pre-defined shape at the pointer"},
@@ -66,6 +67,15 @@ const HelpKeyRow EditorKeyRows[] = {
     {"Wheel", "Zoom in (away from you) or out (toward you) about the pointer, as + and -"},
     {"Right button", "Drag the marked objects (or the current one) while held"},
     {"Shift+Left button", "Stretch a selection rectangle until the button is let go"},
+    {"3D view: Up, Down", "Walk forward or back (Shift runs)"},
+    {"3D view: Left, Right", "Turn left or right; moving the mouse turns too"},
+    {"3D view: Alt+Left, Alt+Right, \",\" \".\"", "Step sideways"},
+    {"3D view: PgUp, PgDn", "Raise or lower the eye"},
+    {"3D view: Home, End", "Look up or down"},
+    {"3D view: Enter", "Edit the SideDef, Sector or Thing under the cross"},
+    {"3D view: Ctrl+Z, Ctrl+Y", "Undo or redo a change"},
+    {"3D view: F1", "The 3D view's keys"},
+    {"3D view: Esc, F6", "Back to the map, centred where the view stood"},
 };
 const int EditorKeyRowCount = static_cast<int>(std::size(EditorKeyRows));
 

@@ -61,7 +61,7 @@ const MenuLine ModesMenu[] = {
     {"  Sectors             S", 'S', 'S', 3},
     {"  Next mode         Tab", KeyTab, 'N', 3},
     {"  Last mode   Shift+Tab", KeyShiftTab, 'L', 3},
-    {"  3D Preview          3", '3', '3', -1},
+    {"  3D Preview         F6", 0x4000, '3', 3},
 };
 const int16_t ModesMenuModes[] = {ObjThings, ObjLineDefs, ObjVertexes, ObjSectors};
 

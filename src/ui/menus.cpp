@@ -92,6 +92,17 @@ static int PositionKeyLine(int c, int n)
     return line <= n ? line : 0;
 }
 
+// The line (1 to n) whose hot key is the digit c, or 0.
+static int HotKeyLine(const int16_t *hotKeys, int16_t n, int c)
+{
+    if (hotKeys == nullptr || c < '0' || c > '9')
+        return 0;
+    for (int i = 0; i < n; i++)
+        if (hotKeys[i] == c)
+            return i + 1;
+    return 0;
+}
+
 // Shows a numbered menu (hotKeys nullptr) or a hot-key menu and gives the chosen line,
 // 1 to n, or 0 when cancelled. Only this box moves itself to end on the screen.
 int16_t ShowMenuArray(int16_t x, int16_t y, const char *title, int16_t n, int16_t *hotKeys,
@@ -182,6 +193,12 @@ int16_t ShowMenuArray(int16_t x, int16_t y, const char *title, int16_t n, int16_
                 now = from >= MenuPageLines ? from - MenuPageLines : 0;
             else
                 now = from + MenuPageLines < n ? from + MenuPageLines : n - 1;
+        }
+        else if (int line = HotKeyLine(hotKeys, n, c); line > 0)
+        {
+            // A hot key that is a digit ("3" of "3D Preview") wins over the line number.
+            now = line - 1;
+            chosen = true;
         }
         else if (int line = PositionKeyLine(c, n); line > 0)
         {

@@ -14,6 +14,7 @@
 #include "level/memory_level.h"
 #include "makedemo/demo_archive.h"
 #include "wadwrite.h"
+#include "editor/help.h"
 #include "ui/graphics.h"
 
 namespace
@@ -46,6 +47,7 @@ const std::string SaveDemoLevel = "key Q\nkey Enter\n";
 const std::string SaveDemoGeometry = "key Q\nkey Enter\nkey y\n";
 
 const std::string NewLevel = "c 1 1\nq\n";
+
 const std::string DemoLevel = "e 1 1\nq\n";
 
 Thing NewThing(int16_t x, int16_t y)
@@ -596,14 +598,15 @@ TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
     EXPECT_TRUE(PngShowsText(Snap("print.png"), 134, 226, "The level is empty: there is nothing to print.", WHITE,
                              LIGHTGRAY));
 
-    ZemRun run = Run(NewLevel, "key Alt+M\nkey End\nkey Enter\nwait 3\nsnap 3d.png\nkey Alt+H\nkey k\nwait 2\n"
+    ZemRun run = Run(NewLevel, "key Alt+M\nkey End\nkey Enter\nwait 3\nsnap 3d.png\nkey Space\nkey Alt+H\nkey k\nwait 2\n"
                                "snap help.png\n" + CloseHelp() + "key Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
                                "key Space\nkey Alt+C\nkey Esc\nkey Esc\n");
     ASSERT_TRUE(EndedNormally(run));
-    EXPECT_TRUE(PngShowsText(Snap("3d.png"), 463, 471, "Scale: 1/3", BLACK, LIGHTGRAY)) << "3D Preview gives key 3";
+    EXPECT_TRUE(PngShowsText(Snap("3d.png"), 190, 226, "The pointer is outside the level", WHITE, LIGHTGRAY))
+        << "3D Preview opens the 3D view, which finds no Sector on a new level";
     EXPECT_TRUE(PngShowsText(Snap("help.png"), 237, 70, "Zemtool", LIGHTCYAN, LIGHTGRAY));
     EXPECT_FALSE(PngShowsText(Snap("noinfo.png"), 5, 471, "Editing", BLACK, LIGHTGRAY));
-    EXPECT_EQ(Sounds("beep"), 0);
+    EXPECT_EQ(Sounds("beep"), 1) << "the notice outside the level";
 }
 
 // Del asks before deleting anything but Things, in the singular or the plural, unless in

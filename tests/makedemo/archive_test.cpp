@@ -333,7 +333,14 @@ TEST(DemoArchive, SpritesAreNamedLikeTheGamesSprites)
     EXPECT_GE(sprites.size(), 97u);
     for (const std::string &name : sprites)
     {
-        ASSERT_EQ(name.size(), 6u) << name;
+        // Sprite, frame and rotation; a second frame and rotation name the same picture
+        // mirrored ("PLAYA2A8").
+        ASSERT_TRUE(name.size() == 6u || name.size() == 8u) << name;
+        if (name.size() == 8u)
+        {
+            EXPECT_EQ(name[6], name[4]) << name;
+            EXPECT_TRUE(name[7] >= '6' && name[7] <= '8') << name;
+        }
         for (int i = 0; i < 4; i++)
             EXPECT_TRUE(isupper(static_cast<unsigned char>(name[static_cast<size_t>(i)])) ||
                         isdigit(static_cast<unsigned char>(name[static_cast<size_t>(i)])))

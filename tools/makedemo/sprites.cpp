@@ -1,8 +1,12 @@
 // Sprites: one small picture for every thing type, drawn from a handful of shapes
 // (figures, monsters, pillars, torches, items, bodies) in the type's colours.
 #include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
 
 #include "demo.h"
+#include "view3d/render3d.h"
 
 namespace
 {
@@ -358,14 +362,54 @@ void Draw(Canvas &c, const SpriteArt &art)
 
 std::vector<Lump> BuildSprites()
 {
+    // Each thing type's sprite is named as the 3D view looks for it: the sprite and frame of
+    // its type, then the rotation. Figures get five pictures, rotations 1 (front) to 5
+    // (back), rotations 2 to 4 standing mirrored for 8 to 6; everything else one picture
+    // for every direction. Types that share a sprite share its pictures; a type with no
+    // sprite in the game keeps a name of its own.
     std::vector<Lump> lumps;
+    std::set<std::string> made;
     for (const SpriteArt &art : SpriteTable)
     {
-        Canvas canvas(art.width, art.height);
-        Draw(canvas, art);
+        char sprite[5];
+        char frame;
+        std::string base = art.name;
+        bool rotations = false;
+        if (ThingSpriteName(static_cast<int16_t>(art.type), sprite, &frame))
+        {
+            base = std::string(sprite) + frame;
+            if (!made.insert(base).second)
+                continue;
+            rotations = art.shape == Shape::Figure;
+        }
         // The game stands a sprite on its bottom centre; hanging ones hang from the top.
         int top = art.shape == Shape::Hanging ? art.height + 8 : art.height - 4;
-        lumps.push_back({art.name, EncodePicture(canvas, art.width / 2, top)});
+        if (!rotations)
+        {
+            Canvas canvas(art.width, art.height);
+            Draw(canvas, art);
+            std::string name = base.size() == 5 ? base + "0" : base;
+            lumps.push_back({name, EncodePicture(canvas, art.width / 2, top)});
+            continue;
+        }
+        static const char *const Views[] = {"1", "2%c8", "3%c7", "4%c6", "5"};
+        for (int view = 0; view < 5; view++)
+        {
+            Canvas canvas(art.width, art.height);
+            Draw(canvas, art);
+            // Turned views carry a band on the figure's left, so that a mirrored one shows
+            // it on the right; the back view is darker.
+            if (view >= 1 && view <= 3)
+                canvas.FillRect(art.width / 4 - 1 + view, art.height / 3, art.width / 4 + view, art.height - 4,
+                                Shade(art.second, 90));
+            if (view == 4)
+                canvas.FillRect(art.width / 3, 2, art.width * 2 / 3, art.height / 2, Shade(art.main, 60));
+            char name[9];
+            char rotation[5];
+            snprintf(rotation, sizeof rotation, Views[view], frame);
+            snprintf(name, sizeof name, "%s%s", base.c_str(), rotation);
+            lumps.push_back({name, EncodePicture(canvas, art.width / 2, top)});
+        }
     }
     return lumps;
 }
