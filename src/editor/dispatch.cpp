@@ -5,6 +5,7 @@
 #include "checks/checks.h"
 #include "editor/commands.h"
 #include "editor/dispatch.h"
+#include "editor/drawing.h"
 #include "editor/undo.h"
 #include "editor/view.h"
 #include "level/level.h"
@@ -427,6 +428,8 @@ void DispatchKey(EditorLoop *loop)
         loop->SelectionBoxActive = 0;
         loop->RedrawNeeded = 1;
     }
+    else if (c == 'A')
+        DrawWithPointer(loop);
     else if (KeyChar(key) == KeyCtrlZ)
         UndoCommand(loop, shift);
     else if (KeyChar(key) == KeyCtrlY)

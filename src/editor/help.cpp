@@ -39,6 +39,7 @@ void ShowEditorHelp(int16_t mode, int16_t gridStep)
     else
         DrawScreenText(-1, -1, "C     - Clear all marks and redraw map");
     DrawScreenText(-1, -1, "Ins   - Insert a new object");
+    DrawScreenText(-1, -1, "A     - Draw lines: rooms with the pointer");
     DrawScreenText(-1, -1, "Del   - Delete the current object");
     DrawScreenText(-1, -1, "Enter - Edit the current/selected object(s)");
     DrawScreenText(-1, 315, "Mouse buttons:");

@@ -40,7 +40,8 @@ TEST_F(MapScreenTest, TheHelpBoxNamesTheModeAndItsKeys)
         EXPECT_TRUE(TextShownAt(147, 165, "Q     - Quit, saving changes", BLACK, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(147, 215, "G     - Change the grid scale (cur.: 64)", BLACK, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(147, 265, c.modeKey, BLACK, LIGHTGRAY));
-        EXPECT_TRUE(TextShownAt(147, 295, "Enter - Edit the current/selected object(s)", BLACK, LIGHTGRAY));
+        EXPECT_TRUE(TextShownAt(147, 285, "A     - Draw lines: rooms with the pointer", BLACK, LIGHTGRAY));
+        EXPECT_TRUE(TextShownAt(147, 305, "Enter - Edit the current/selected object(s)", BLACK, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(147, 315, "Mouse buttons:", BLACK, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(147, 350, "Right - Drag the current/selected object(s)", BLACK, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(147, 370, "Please read ZEM.TXT for more information", BLACK, LIGHTGRAY));
