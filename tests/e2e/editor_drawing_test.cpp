@@ -181,7 +181,8 @@ protected:
         SavedLevelArchive saved = Saved("E1M1.WAD");
         EXPECT_TRUE(saved.exists);
         EXPECT_EQ(saved.faults, std::vector<std::string>{});
-        EXPECT_TRUE(ChecksFoundNothing(folder.Exists("ZEM.LOG") ? folder.Read("ZEM.LOG") : std::string()));
+        std::vector<uint8_t> log = folder.Read("ZEM.LOG");
+        EXPECT_TRUE(ChecksFoundNothing(std::string(log.begin(), log.end())));
         EXPECT_EQ(PlanFaults(saved.records), std::vector<std::string>{});
         return saved.records;
     }
