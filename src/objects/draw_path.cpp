@@ -8,8 +8,8 @@
 // - a region of empty space enclosed by the walk (positive area) becomes a new Sector with
 //   the preferences' heights and flats; the open space round everything stays empty;
 // - the regions cut out of a Sector s: one keeps s (the one round the drawing, else the
-//   one on the right of a path from wall to wall, else the largest), the others become
-//   copies of s.
+//   one on the right of a path from wall to wall, else the largest reaching s's walls),
+//   the others become copies of s.
 // The pieces get their SideDefs from the regions on their two sides, the existing
 // LineDefs round a region that changed Sector follow it (a one-sided wall becomes
 // two-sided), and LineDefs standing free inside such a region (a pillar, a room drawn
@@ -499,7 +499,8 @@ int16_t PathBuilder::SectorAround(const Region &region) const
 
 // A Sector for every region beside the path. Of the regions cut out of one Sector, the
 // region round the drawing keeps it; else the region on the right of a path from wall to
-// wall; else the largest.
+// wall; else the largest of those that reach the Sector's own walls (a room drawn inside
+// is new even when it is the larger part).
 void PathBuilder::ChooseSectors()
 {
     std::vector<int32_t> onTheRight(static_cast<size_t>(SectorCount), -1);
@@ -513,7 +514,10 @@ void PathBuilder::ChooseSectors()
         }
     auto rank = [&](int32_t r) {
         const Region &region = regions_[static_cast<size_t>(r)];
-        int priority = region.area < 0 ? 3 : onTheRight[static_cast<size_t>(region.before)] == r ? 2 : 1;
+        int priority = region.area < 0                                      ? 4
+                       : onTheRight[static_cast<size_t>(region.before)] == r ? 3
+                       : region.touchesOld                                    ? 2
+                                                                              : 1;
         return std::make_pair(priority, region.area);
     };
     std::vector<int32_t> keeper(static_cast<size_t>(SectorCount), -1);

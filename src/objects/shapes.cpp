@@ -44,9 +44,16 @@ bool OnTheMap(const std::vector<Corner> &corners)
 
 // Adds the corners as vertices and joins the last n vertices into a ring: clockwise round
 // a new Sector outside, counter-clockwise facing `sector` inside. A ring that meets the
-// level is drawn into it instead.
+// level is drawn into it instead (a level without room for the plain ring only beeps,
+// either way).
 void CloseShape(int16_t sector, const std::vector<Corner> &corners)
 {
+    auto n = static_cast<int16_t>(corners.size());
+    if (!RoomForObjects(n, n, n, sector < 0 ? 1 : 0))
+    {
+        Beep();
+        return;
+    }
     std::vector<DrawCorner> onGrid;
     for (Corner c : corners)
     {
@@ -57,12 +64,6 @@ void CloseShape(int16_t sector, const std::vector<Corner> &corners)
     {
         std::vector<int16_t> made;
         BuildDrawnPath(onGrid, true, &made);
-        return;
-    }
-    auto n = static_cast<int16_t>(corners.size());
-    if (!RoomForObjects(n, n, n, sector < 0 ? 1 : 0))
-    {
-        Beep();
         return;
     }
     for (Corner c : corners)
