@@ -369,14 +369,21 @@ TEST_F(EditorDrawing, ClickBeyondTheMapsEdgePutsNoCorner)
     AddRoom(&level, {{32500, -100}, {32500, 100}, {32700, 100}, {32700, -100}}, 0);
     UseLevel(level);
     View view = {32600, 0};
-    std::string script = view.At(32300, 0) + "key a\n" + view.Click(32300, -50) + view.Click(32850, -50) +
-                         view.Click(32400, -50) + view.Click(32400, 50) + view.Click(32300, 50) +
-                         view.Click(32300, -50) + "key Esc\n";
-    LevelRecords saved = SavedAfter(EditLevel, script);
-    EXPECT_EQ(Sounds("beep"), 1);
+    auto square = [&](const std::string &beyond) {
+        return view.At(32300, 0) + "key a\n" + view.Click(32300, -50) + beyond + view.Click(32400, -50) +
+               view.Click(32400, 50) + view.Click(32300, 50) + view.Click(32300, -50) + "key Esc\n";
+    };
+    LevelRecords plain = SavedAfter(EditLevel, square(""));
+    int beeps = Sounds("beep");
+    LevelRecords saved = SavedAfter(EditLevel, square(view.Click(32850, -50)));
+    EXPECT_EQ(Sounds("beep"), beeps + 1);
     ASSERT_EQ(saved.vertexes.size(), 8u);
-    for (const Vertex &v : saved.vertexes)
-        EXPECT_LE(v.x, 32700);
+    ASSERT_EQ(plain.vertexes.size(), 8u);
+    for (size_t i = 0; i < 8; i++)
+    {
+        EXPECT_EQ(saved.vertexes[i].x, plain.vertexes[i].x);
+        EXPECT_EQ(saved.vertexes[i].y, plain.vertexes[i].y);
+    }
 }
 
 // A drawing is one step of the undo history, however many shapes it closed: undoing the
