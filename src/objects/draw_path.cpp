@@ -6,7 +6,8 @@
 // next LineDef clockwise, so it keeps the region on its left), and each region gets its
 // Sector from what it was before:
 // - a region of empty space enclosed by the walk (positive area) becomes a new Sector with
-//   the preferences' heights and flats; the open space round everything stays empty;
+//   the preferences' heights and flats; the open space round everything stays empty, and
+//   so does the inside of a pillar (empty space that its walls enclosed before the path);
 // - the regions cut out of a Sector s: one keeps s (the one round the drawing, else the
 //   one on the right of a path from wall to wall, else the largest reaching s's walls),
 //   the others become copies of s.
@@ -225,6 +226,7 @@ struct Region
     std::vector<Half> walk;
     double area = 0;
     bool touchesOld = false;  // the walk passes along a LineDef that was there before
+    Half firstOld = {-1, 0};  // the first such LineDef of the walk
     int16_t before = -1;      // the Sector it was part of, -1 for empty space
     int16_t after = -1;       // the Sector it becomes
     int32_t xMin = 32767, yMin = 32767, xMax = -32768, yMax = -32768;
@@ -242,7 +244,7 @@ class PathBuilder
 {
 public:
     PathBuilder(const std::vector<DrawCorner> &corners, bool loop)
-        : corners_(corners), loop_(loop), sectorsBefore_(SectorCount)
+        : corners_(corners), loop_(loop), sectorsBefore_(SectorCount), verticesBefore_(VertexCount)
     {
     }
 
@@ -253,7 +255,7 @@ public:
 private:
     const std::vector<DrawCorner> &corners_;
     bool loop_;
-    int16_t sectorsBefore_;
+    int16_t sectorsBefore_, verticesBefore_;
     std::vector<char> isNew_;  // per LineDef: a piece added by this path
     std::vector<PathPiece> pieces_;
     std::vector<std::vector<Spoke>> spokes_;
@@ -276,12 +278,15 @@ private:
     void AddSide(int16_t a, int16_t b);
     void BuildPlan();
     const std::vector<Spoke> &SpokesOf(int16_t v);
+    bool NextHalf(Half *h, bool oldPlan);
+    double AreaBefore(Half h);
     int32_t RegionOf(Half h);
     int16_t SectorAround(const Region &region) const;
     void ChooseSectors();
     void SetPieceSides(int16_t l, int16_t right, int16_t left);
     void FollowRegion(Half h, const Region &region);
     void FollowInside();
+    void DropPieces(const std::vector<int16_t> &dropped, std::vector<int16_t> *made);
 };
 
 int16_t PathBuilder::AddVertex(int32_t x, int32_t y)
@@ -419,6 +424,48 @@ const std::vector<Spoke> &PathBuilder::SpokesOf(int16_t v)
     return list;
 }
 
+// The half after h round the region on its left: at h's far end the walk turns onto the
+// next LineDef clockwise from the one it came by (with oldPlan, the next one that was there
+// before the path). False when h's LineDef is not among the spokes there.
+bool PathBuilder::NextHalf(Half *h, bool oldPlan)
+{
+    int16_t at = HalfTo(*h), back = HalfFrom(*h);
+    const std::vector<Spoke> &list = SpokesOf(at);
+    size_t k = 0;
+    while (k < list.size() && !(list[k].lineDef == h->lineDef && list[k].to == back))
+        k++;
+    if (k == list.size())
+        return false;
+    size_t next = k;
+    do
+        next = (next + list.size() - 1) % list.size();
+    while (oldPlan && IsNew(list[next].lineDef) && next != k);
+    *h = {list[next].lineDef, static_cast<int16_t>(LineDefs[list[next].lineDef].start == at ? 0 : 1)};
+    return true;
+}
+
+// The area of the region on the left of an old half as the level was before the path
+// (the LineDefs that the path split count as the whole ones they were): positive for a
+// region enclosed by its walk, such as the inside of a pillar; negative round the outside
+// of a group of rooms; 0 when the walk does not come round.
+double PathBuilder::AreaBefore(Half h)
+{
+    double area = 0;
+    Half current = h;
+    for (int32_t steps = 0;; steps++)
+    {
+        if (steps > 2 * LineDefCount + 2)
+            return 0;
+        const Vertex &from = Vertexes[HalfFrom(current)];
+        const Vertex &to = Vertexes[HalfTo(current)];
+        area += (static_cast<double>(from.x) * to.y - static_cast<double>(to.x) * from.y) / 2;
+        if (!NextHalf(&current, true))
+            return 0;
+        if (current.lineDef == h.lineDef && current.way == h.way)
+            return area;
+    }
+}
+
 // The region on the left of a half, walked and recorded the first time it is asked for;
 // -1 when the walk does not come round (a plan that the level's faults leave open).
 int32_t PathBuilder::RegionOf(Half h)
@@ -443,19 +490,12 @@ int32_t PathBuilder::RegionOf(Half h)
         if (!IsNew(current.lineDef) && !region.touchesOld)
         {
             region.touchesOld = true;
+            region.firstOld = current;
             int16_t side = SideOnLeft(current);
             region.before = side >= 0 ? SideDefs[side].sector : -1;
         }
-        // At the far end the walk turns onto the next LineDef clockwise from the one it came by.
-        int16_t at = HalfTo(current), back = HalfFrom(current);
-        const std::vector<Spoke> &list = SpokesOf(at);
-        size_t k = 0;
-        while (k < list.size() && !(list[k].lineDef == current.lineDef && list[k].to == back))
-            k++;
-        if (k == list.size())
+        if (!NextHalf(&current, false))
             return -1;
-        const Spoke &next = list[(k + list.size() - 1) % list.size()];
-        current = {next.lineDef, static_cast<int16_t>(LineDefs[next.lineDef].start == at ? 0 : 1)};
         if (current.lineDef == h.lineDef && current.way == h.way)
             break;
     }
@@ -535,8 +575,8 @@ void PathBuilder::ChooseSectors()
         Region &region = regions_[r];
         if (region.before >= 0 && keeper[static_cast<size_t>(region.before)] == static_cast<int32_t>(r))
             region.after = region.before;
-        else if (region.before < 0 && region.area <= 0)
-            region.after = -1;
+        else if (region.before < 0 && (region.area <= 0 || (region.touchesOld && AreaBefore(region.firstOld) > 0)))
+            region.after = -1;  // open space round the rooms, or the inside of a pillar
         else if (Room(0, 0, 0, 1))
         {
             AddObject(ObjSectors, region.before);
@@ -707,19 +747,23 @@ bool PathBuilder::Build(std::vector<int16_t> *made)
     ChooseSectors();
     if (full)
         return false;
+    auto sideOf = [&](const PathPiece &piece, int16_t way) {
+        return regions_[static_cast<size_t>(regionOf_[static_cast<size_t>(2 * piece.lineDef + way)])].after;
+    };
+    // A piece with empty space on both sides (between two rooms, through a pillar) bounds
+    // nothing: it goes again at the end.
     bool anything = false;
+    std::vector<int16_t> dropped;
     for (const Region &region : regions_)
         anything = anything || region.after != region.before;
     for (const PathPiece &piece : pieces_)
-    {
-        if (!IsNew(piece.lineDef))
-            continue;
-        anything = true;
-        int16_t onLeft = regions_[static_cast<size_t>(regionOf_[static_cast<size_t>(2 * piece.lineDef)])].after;
-        int16_t onRight = regions_[static_cast<size_t>(regionOf_[static_cast<size_t>(2 * piece.lineDef + 1)])].after;
-        if (onLeft < 0 && onRight < 0)
-            return false;  // a piece with empty space on both sides closes nothing
-    }
+        if (IsNew(piece.lineDef))
+        {
+            if (sideOf(piece, 0) < 0 && sideOf(piece, 1) < 0)
+                dropped.push_back(piece.lineDef);
+            else
+                anything = true;
+        }
     if (!anything)
         return false;
 
@@ -730,17 +774,38 @@ bool PathBuilder::Build(std::vector<int16_t> *made)
                 FollowRegion(h, region);
     for (const PathPiece &piece : pieces_)
     {
-        if (!IsNew(piece.lineDef) || !Room(0, 0, 2, 0))
+        if (!IsNew(piece.lineDef) || std::find(dropped.begin(), dropped.end(), piece.lineDef) != dropped.end() ||
+            !Room(0, 0, 2, 0))
             continue;
-        int16_t onLeft = regions_[static_cast<size_t>(regionOf_[static_cast<size_t>(2 * piece.lineDef)])].after;
-        int16_t onRight = regions_[static_cast<size_t>(regionOf_[static_cast<size_t>(2 * piece.lineDef + 1)])].after;
-        SetPieceSides(piece.lineDef, onRight, onLeft);
+        SetPieceSides(piece.lineDef, sideOf(piece, 1), sideOf(piece, 0));
         made->push_back(piece.lineDef);
     }
     FollowInside();
+    if (!dropped.empty() && !full)
+        DropPieces(dropped, made);
     LevelChanged = 1;
     GeometryChanged = 1;
     return !full;
+}
+
+// Deletes the pieces that bound nothing, and the vertices of the path that only they used;
+// `made` is renumbered to match.
+void PathBuilder::DropPieces(const std::vector<int16_t> &dropped, std::vector<int16_t> *made)
+{
+    SelectionList list = nullptr;
+    for (int16_t l : dropped)
+        SelectObject(&list, l);
+    RemoveObjects(ObjLineDefs, &list);
+    for (int16_t &m : *made)
+        m = static_cast<int16_t>(m - std::count_if(dropped.begin(), dropped.end(), [m](int16_t l) { return l < m; }));
+    std::vector<char> used(static_cast<size_t>(VertexCount), 0);
+    for (int16_t l = 0; l < LineDefCount; l++)
+        used[static_cast<size_t>(LineDefs[l].start)] = used[static_cast<size_t>(LineDefs[l].end)] = 1;
+    for (int16_t v = verticesBefore_; v < VertexCount; v++)
+        if (!used[static_cast<size_t>(v)])
+            SelectObject(&list, v);
+    if (list != nullptr)
+        RemoveObjects(ObjVertexes, &list);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 // exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,4 +153,81 @@ TEST_F(OperationTest, DrawingsThatCloseNothingOrDoNotFitAreRefused)
     ExpectRefused([&] { BuildDrawnPath(Square(500, 500, 600, 600), true, &made); }, "Cannot draw this shape",
                   "The level cannot hold so many objects");
     EXPECT_TRUE(made.empty());
+}
+
+namespace
+{
+// Whether, for every Sector, each vertex has as many of its sides arriving as leaving.
+bool EverySectorBalanced()
+{
+    std::vector<std::vector<int>> balance(static_cast<size_t>(SectorCount), std::vector<int>(static_cast<size_t>(VertexCount), 0));
+    for (int16_t l = 0; l < LineDefCount; l++)
+    {
+        if (int16_t s = Facing(l, 1); s >= 0)
+            balance[static_cast<size_t>(s)][static_cast<size_t>(LineDefs[l].start)]++,
+                balance[static_cast<size_t>(s)][static_cast<size_t>(LineDefs[l].end)]--;
+        if (int16_t s = Facing(l, 2); s >= 0)
+            balance[static_cast<size_t>(s)][static_cast<size_t>(LineDefs[l].end)]++,
+                balance[static_cast<size_t>(s)][static_cast<size_t>(LineDefs[l].start)]--;
+    }
+    for (const std::vector<int> &sector : balance)
+        for (int b : sector)
+            if (b != 0)
+                return false;
+    return true;
+}
+
+// A room from (0,0) to (256,128), Sector 0, with a solid pillar from (96,32) to (160,96)
+// whose walls face the room; returns the pillar's first wall.
+int16_t RoomWithPillar()
+{
+    int16_t room = AddSector();
+    AddRoom(0, 0, 256, 128, room);
+    int16_t pillar = AddRoom(96, 32, 160, 96, room);
+    for (int16_t l = pillar; l < pillar + 4; l++)
+        std::swap(LineDefs[l].start, LineDefs[l].end);
+    return pillar;
+}
+}  // namespace
+
+// A path across a room through a pillar divides the room round it; the pillar stays solid,
+// with no LineDef through it.
+TEST_F(OperationTest, DrawnDivisionThroughAPillarLeavesItSolid)
+{
+    int16_t pillar = RoomWithPillar();
+    std::vector<int16_t> made;
+    Run("", [&] { EXPECT_TRUE(BuildDrawnPath({{128, 0}, {128, 128}}, false, &made)); });
+    EXPECT_EQ(SectorCount, 2);
+    EXPECT_EQ(made.size(), 2u);
+    EXPECT_EQ(LineDefCount, 14) << "8 walls, 4 halves of the walls cut, 2 pieces";
+    EXPECT_EQ(VertexCount, 12);
+    for (int16_t l : made)
+    {
+        EXPECT_EQ(Vertexes[LineDefs[l].start].x, 128);
+        EXPECT_EQ(Facing(l, 1), 0);
+        EXPECT_EQ(Facing(l, 2), 1);
+    }
+    for (int16_t l = 0; l < LineDefCount; l++)
+    {
+        if (std::find(made.begin(), made.end(), l) == made.end())
+        {
+            EXPECT_EQ(LineDefs[l].sideDef2, -1) << "every wall of the room and the pillar stays one-sided: " << l;
+        }
+    }
+    EXPECT_EQ(Facing(pillar, 1), 1) << "the pillar's west wall";
+    EXPECT_TRUE(EverySectorBalanced());
+}
+
+// A path from wall to wall along a pillar's side takes the pillar's wall as a piece of the
+// path and leaves the pillar solid.
+TEST_F(OperationTest, DrawnDivisionAlongAPillarLeavesItSolid)
+{
+    int16_t pillar = RoomWithPillar();
+    std::vector<int16_t> made;
+    Run("", [&] { EXPECT_TRUE(BuildDrawnPath({{0, 32}, {256, 32}}, false, &made)); });
+    EXPECT_EQ(SectorCount, 2);
+    EXPECT_EQ(made.size(), 2u);
+    for (int16_t l = pillar; l < pillar + 4; l++)
+        EXPECT_EQ(LineDefs[l].sideDef2, -1) << "pillar wall " << l;
+    EXPECT_TRUE(EverySectorBalanced());
 }
