@@ -219,6 +219,18 @@ TEST_F(EditorDrawing, SquareInEmptySpaceIsANewSector)
     }
 }
 
+// With the grid on (Shift+G: 8 units) the corners go on the nearest grid point.
+TEST_F(EditorDrawing, CornersGoOnTheGridWhenItIsOn)
+{
+    View view;
+    LevelRecords level =
+        SavedAfter(NewLevel, "key Shift+G\n" + view.Drawing({{3, -2}, {130, 1}, {126, 131}, {-2, 125}, {1, 1}}));
+    ASSERT_EQ(level.vertexes.size(), 4u);
+    for (const Vertex &v : level.vertexes)
+        EXPECT_TRUE((v.x == 0 || v.x == 128) && (v.y == 0 || v.y == 128)) << v.x << ", " << v.y;
+    EXPECT_EQ(level.sectors.size(), 1u);
+}
+
 // A square inside a room: a new Sector copying the room's heights, flats and light; the
 // walls two-sided (flags 4), first sides facing the new Sector, second sides the room,
 // no middle textures.
@@ -344,21 +356,26 @@ TEST_F(EditorDrawing, CrossingSplitsBothLineDefs)
     EXPECT_GE(LineDefBetween(level, {128, -64}, {192, -64}), 0);
 }
 
-// Backspace takes back the last corner; Esc drops the open path and keeps the square
-// finished before it.
-TEST_F(EditorDrawing, BackspaceAndEscInTheMiddleOfAPath)
+// Backspace takes back the last corner; Esc, Enter or the right button ends the drawing,
+// dropping the open path and keeping the square finished before it.
+TEST_F(EditorDrawing, BackspaceAndTheEndInTheMiddleOfAPath)
 {
     View view;
-    std::string script = view.At(0, 0) + "key a\n" + view.Click(0, 0) + view.Click(128, 0) + view.Click(200, 200) +
-                         "key Backspace\n" + view.Click(128, 128) + view.Click(0, 128) + view.Click(0, 0) +
-                         view.Click(-200, 0) + view.Click(-200, 100) + "key Backspace\n" + view.Click(-100, 100) +
-                         "key Esc\n";
-    LevelRecords level = SavedAfter(NewLevel, script);
-    ASSERT_EQ(level.vertexes.size(), 4u);
-    EXPECT_EQ(level.lineDefs.size(), 4u);
-    EXPECT_EQ(level.sectors.size(), 1u);
-    for (const Vertex &v : level.vertexes)
-        EXPECT_TRUE((v.x == 0 || v.x == 128) && (v.y == 0 || v.y == 128));
+    const std::string rightButton = "mouse " + view.Pixel(-100, 100) + " 2\nmouse " + view.Pixel(-100, 100) + " 0\n";
+    for (const std::string &end : {std::string("key Esc\n"), std::string("key Enter\n"), rightButton})
+    {
+        SCOPED_TRACE(end);
+        std::string script = view.At(0, 0) + "key a\n" + view.Click(0, 0) + view.Click(128, 0) +
+                             view.Click(200, 200) + "key Backspace\n" + view.Click(128, 128) + view.Click(0, 128) +
+                             view.Click(0, 0) + view.Click(-200, 0) + view.Click(-200, 100) + "key Backspace\n" +
+                             view.Click(-100, 100) + end;
+        LevelRecords level = SavedAfter(NewLevel, script);
+        ASSERT_EQ(level.vertexes.size(), 4u);
+        EXPECT_EQ(level.lineDefs.size(), 4u);
+        EXPECT_EQ(level.sectors.size(), 1u);
+        for (const Vertex &v : level.vertexes)
+            EXPECT_TRUE((v.x == 0 || v.x == 128) && (v.y == 0 || v.y == 128));
+    }
 }
 
 // A click whose map point lies beyond the map's edge beeps and puts no corner; the square
