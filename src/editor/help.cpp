@@ -53,6 +53,9 @@ const HelpKeyRow EditorKeyRows[] = {
     {"Enter", "Edit the marked objects (or the current one)"},
     {"Del", "Delete the marked objects (or the current one)"},
     {"Ins", "Insert a new object"},
+    {"A", "Draw lines with the pointer: each left click puts a corner, a closed path becomes a room"},
+    {"Backspace (drawing)", "Take back the last corner of the path"},
+    {"Esc, Enter (drawing)", "End the drawing: the closed shapes stay, the open path goes"},
     {"Ctrl+Z", "Undo the last change to the level"},
     {"Ctrl+Y, Ctrl+Shift+Z", "Redo the change last undone"},
     {"Alt+F, E, S, M", "Open the File, Edit, Search or Modes menu"},
@@ -61,6 +64,8 @@ const HelpKeyRow EditorKeyRows[] = {
     {"Middle button", "Edit the marked objects (mark with -sb); also Left and Right together"},
     {"Right button", "Drag the marked objects (or the current one) while held"},
     {"Shift+Left button", "Stretch a selection rectangle until the button is let go"},
+    {"Left button (drawing)", "Put a corner, on a vertex or LineDef within 4 pixels; on the first corner, close"},
+    {"Right button (drawing)", "End the drawing, as Esc"},
 };
 const int EditorKeyRowCount = static_cast<int>(std::size(EditorKeyRows));
 
