@@ -84,8 +84,8 @@ void EraseRubberLine(DrawingState *drawing)
 void ShowDrawingFigures(const DrawingState &drawing, const Aim &aim)
 {
     SetColor(LIGHTGRAY);
-    DrawScreenBox(static_cast<int16_t>(ScreenMaxX - LengthBoxLeft), 4, static_cast<int16_t>(ScreenMaxX - LengthBoxRight),
-                  12);
+    DrawScreenBox(static_cast<int16_t>(ScreenMaxX - LengthBoxLeft), 4,
+                  static_cast<int16_t>(ScreenMaxX - LengthBoxRight), 12);
     DrawScreenBox(static_cast<int16_t>(ScreenMaxX - LengthBoxLeft), LengthBoxTop,
                   static_cast<int16_t>(ScreenMaxX - LengthBoxRight), LengthBoxTop + 8);
     SetColor(BLUE);

@@ -324,7 +324,8 @@ void PathBuilder::AddSide(int16_t a, int16_t b)
     for (int16_t v = 0; v < VertexCount; v++)
     {
         double t;
-        if (v != a && v != b && NearSegmentInterior(Vertexes[v].x, Vertexes[v].y, pa.x, pa.y, pb.x, pb.y, OnLineReach, &t))
+        if (v != a && v != b &&
+            NearSegmentInterior(Vertexes[v].x, Vertexes[v].y, pa.x, pa.y, pb.x, pb.y, OnLineReach, &t))
             cuts.emplace_back(t, v);
     }
     int16_t lineDefsBefore = LineDefCount;

@@ -124,7 +124,8 @@ std::vector<std::string> PlanFaults(const LevelRecords &r)
         for (size_t j = i + 1; j < r.lineDefs.size(); j++)
         {
             Vertex c = point(r.lineDefs[j].start), d = point(r.lineDefs[j].end);
-            bool cross = orientation(a, b, c) * orientation(a, b, d) < 0 && orientation(c, d, a) * orientation(c, d, b) < 0;
+            bool cross = orientation(a, b, c) * orientation(a, b, d) < 0 &&
+                         orientation(c, d, a) * orientation(c, d, b) < 0;
             if (cross || inside(a, b, c) || inside(a, b, d) || inside(c, d, a) || inside(c, d, b))
                 faults.push_back("LineDefs " + std::to_string(i) + " and " + std::to_string(j) + " meet between ends");
         }

@@ -96,7 +96,8 @@ TEST_F(OperationTest, PathsMeetTheLevelByCornersCrossingsAndVertexes)
     EXPECT_TRUE(PathMeetsLevel(Square(128, 64, 300, 100), true)) << "a corner on a LineDef";
     EXPECT_TRUE(PathMeetsLevel(Square(64, 32, 300, 100), true)) << "sides crossing walls";
     EXPECT_TRUE(PathMeetsLevel({{128, -64}, {128, 200}, {300, 200}}, true)) << "a side over a vertex";
-    EXPECT_FALSE(PathMeetsLevel({{128, -64}, {300, 200}, {128, 200}}, false)) << "open, the side along the wall left out";
+    EXPECT_FALSE(PathMeetsLevel({{128, -64}, {300, 200}, {128, 200}}, false))
+        << "open, the side along the wall left out";
 }
 
 // A pillar inside the part of a room that a path divides off goes with that part.
@@ -160,7 +161,8 @@ namespace
 // Whether, for every Sector, each vertex has as many of its sides arriving as leaving.
 bool EverySectorBalanced()
 {
-    std::vector<std::vector<int>> balance(static_cast<size_t>(SectorCount), std::vector<int>(static_cast<size_t>(VertexCount), 0));
+    std::vector<std::vector<int>> balance(static_cast<size_t>(SectorCount),
+                                          std::vector<int>(static_cast<size_t>(VertexCount), 0));
     for (int16_t l = 0; l < LineDefCount; l++)
     {
         if (int16_t s = Facing(l, 1); s >= 0)
