@@ -163,14 +163,17 @@ bool EverySectorBalanced()
 {
     std::vector<std::vector<int>> balance(static_cast<size_t>(SectorCount),
                                           std::vector<int>(static_cast<size_t>(VertexCount), 0));
+    // A side adds one at the vertex it leaves and takes one at the vertex it arrives at.
+    auto side = [&](int16_t sector, int16_t leaves, int16_t arrives) {
+        if (sector < 0)
+            return;
+        balance[static_cast<size_t>(sector)][static_cast<size_t>(leaves)]++;
+        balance[static_cast<size_t>(sector)][static_cast<size_t>(arrives)]--;
+    };
     for (int16_t l = 0; l < LineDefCount; l++)
     {
-        if (int16_t s = Facing(l, 1); s >= 0)
-            balance[static_cast<size_t>(s)][static_cast<size_t>(LineDefs[l].start)]++,
-                balance[static_cast<size_t>(s)][static_cast<size_t>(LineDefs[l].end)]--;
-        if (int16_t s = Facing(l, 2); s >= 0)
-            balance[static_cast<size_t>(s)][static_cast<size_t>(LineDefs[l].end)]++,
-                balance[static_cast<size_t>(s)][static_cast<size_t>(LineDefs[l].start)]--;
+        side(Facing(l, 1), LineDefs[l].start, LineDefs[l].end);
+        side(Facing(l, 2), LineDefs[l].end, LineDefs[l].start);
     }
     for (const std::vector<int> &sector : balance)
         for (int b : sector)
