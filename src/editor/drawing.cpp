@@ -1,6 +1,6 @@
 // Drawing with the pointer. The drawing runs its own small loop, as a dialog does: the
 // pointer moves the rubber line, a left click puts a corner (or closes the path), and the
-// keys take back a corner or end the drawing. The map and the open path are drawn in copy
+// keys take back a corner, zoom, or end the drawing. The map and the open path are drawn in copy
 // mode; only the rubber line is an XOR figure, so each pass erases it where it was and
 // draws it anew, and nothing else needs redrawing while the pointer moves. Every closed
 // path is built by BuildDrawnPath; the whole drawing is one command, so the editor records
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/commands.h"
 #include "editor/view.h"
 #include "level/level.h"
 #include "platform/device.h"
@@ -28,6 +29,8 @@ constexpr int IdleWait = 100;
 constexpr int16_t LengthBoxLeft = 170;  // from the right edge
 constexpr int16_t LengthBoxRight = 50;
 constexpr int16_t LengthBoxTop = 20;
+// "-" zooms out no further once the scale is this small, as in the editor.
+constexpr double SmallestScaleToLeave = 0.05;
 
 // Where a click at the pointer would put the next corner.
 struct Aim
@@ -163,6 +166,13 @@ void TakeBackCorner(EditorLoop *loop, DrawingState *drawing)
     RedrawDrawing(loop, drawing);
 }
 
+// "+" and "-" zoom about the pointer while drawing, as in the editor.
+void ZoomWhileDrawing(EditorLoop *loop, DrawingState *drawing, int16_t direction)
+{
+    ZoomAboutPointer(loop, NextViewScale(ViewScale, direction));
+    RedrawDrawing(loop, drawing);
+}
+
 // The end of the drawing: the mode is LineDefs with the new LineDefs selected, as after an
 // inserted shape, when anything was made.
 void FinishDrawing(EditorLoop *loop, DrawingState *drawing)
@@ -229,6 +239,10 @@ void DrawWithPointer(EditorLoop *loop)
                 break;
             if (c == KeyBackspace)
                 TakeBackCorner(loop, &drawing);
+            else if ((c == '+' || c == '=') && ViewScale < MaxViewScale)
+                ZoomWhileDrawing(loop, &drawing, 1);
+            else if ((c == '-' || c == '_') && static_cast<double>(ViewScale) > SmallestScaleToLeave)
+                ZoomWhileDrawing(loop, &drawing, -1);
             else
                 Beep();
         }

@@ -55,6 +55,7 @@ const HelpKeyRow EditorKeyRows[] = {
     {"Ins", "Insert a new object"},
     {"A", "Draw lines with the pointer: each left click puts a corner, a closed path becomes a room"},
     {"Backspace (drawing)", "Take back the last corner of the path"},
+    {"+, = and -, _ (drawing)", "Zoom in and out about the pointer, as in the editor"},
     {"Esc, Enter (drawing)", "End the drawing: the closed shapes stay, the open path goes"},
     {"Ctrl+Z", "Undo the last change to the level"},
     {"Ctrl+Y, Ctrl+Shift+Z", "Redo the change last undone"},
