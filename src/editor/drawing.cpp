@@ -1,8 +1,8 @@
 // Drawing with the pointer. The drawing runs its own small loop, as a dialog does: the
 // pointer moves the rubber line, a left click puts a corner (or closes the path), and the
-// keys take back a corner, zoom, or end the drawing. The map and the open path are drawn in copy
-// mode; only the rubber line is an XOR figure, so each pass erases it where it was and
-// draws it anew, and nothing else needs redrawing while the pointer moves. Every closed
+// keys take back a corner, zoom, or end the drawing. The map and the open path are drawn
+// in copy mode; only the rubber line is an XOR figure, so each pass erases it where it was
+// and draws it anew, and nothing else needs redrawing while the pointer moves. Every closed
 // path is built by BuildDrawnPath; the whole drawing is one command, so the editor records
 // it as one step of the undo history.
 #include "editor/drawing.h"
