@@ -218,8 +218,20 @@ void DrawWithPointer(EditorLoop *loop)
     for (;;)
     {
         bool active = false;
+        int16_t notches = 0;
         if (MousePresent)
-            GetMouseState(&PointerX, &PointerY, &buttons);
+            GetMouseStateAndWheel(&PointerX, &PointerY, &buttons, &notches);
+        for (; notches != 0; notches = static_cast<int16_t>(notches > 0 ? notches - 1 : notches + 1))
+        {
+            // Each notch of the wheel zooms as "+" (up) or "-" (down) would.
+            active = true;
+            if (notches > 0 && ViewScale < MaxViewScale)
+                ZoomWhileDrawing(loop, &drawing, 1);
+            else if (notches < 0 && static_cast<double>(ViewScale) > SmallestScaleToLeave)
+                ZoomWhileDrawing(loop, &drawing, -1);
+            else
+                Beep();
+        }
         if (buttons != before)
         {
             bool left = (buttons & 1) && !(before & 1), right = (buttons & 2) && !(before & 2);

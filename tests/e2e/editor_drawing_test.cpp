@@ -232,21 +232,25 @@ TEST_F(EditorDrawing, CornersGoOnTheGridWhenItIsOn)
     EXPECT_EQ(level.sectors.size(), 1u);
 }
 
-// "+" zooms about the pointer in the middle of a drawing: after it, at scale 2, the corner
-// at map (64, 0) lies 128 pixels right of the pointer's place at (0, 0).
-TEST_F(EditorDrawing, PlusZoomsInTheMiddleOfADrawing)
+// "+" and the wheel zoom about the pointer in the middle of a drawing: after a step, at
+// scale 2, the corner at map (64, 0) lies 128 pixels right of the pointer's place at (0, 0).
+TEST_F(EditorDrawing, ZoomInTheMiddleOfADrawing)
 {
     View view;
     auto click = [](int px, int py) {
         std::string at = std::to_string(px) + " " + std::to_string(py);
         return "mouse " + at + "\nwait 1\nmouse " + at + " 1\nmouse " + at + " 0\n";
     };
-    std::string script = view.At(0, 0) + "key a\n" + view.Click(0, 0) + "key +\n" + click(319 + 128, 239) +
-                         click(319 + 128, 239 - 128) + click(319, 239 - 128) + click(319, 239) + "key Esc\n";
-    LevelRecords level = SavedAfter(NewLevel, script);
-    ASSERT_EQ(level.vertexes.size(), 4u);
-    for (const Vertex &v : level.vertexes)
-        EXPECT_TRUE((v.x == 0 || v.x == 64) && (v.y == 0 || v.y == 64)) << v.x << ", " << v.y;
+    for (const char *zoom : {"key +\n", "wheel up\n"})
+    {
+        SCOPED_TRACE(zoom);
+        std::string script = view.At(0, 0) + "key a\n" + view.Click(0, 0) + zoom + click(319 + 128, 239) +
+                             click(319 + 128, 239 - 128) + click(319, 239 - 128) + click(319, 239) + "key Esc\n";
+        LevelRecords level = SavedAfter(NewLevel, script);
+        ASSERT_EQ(level.vertexes.size(), 4u);
+        for (const Vertex &v : level.vertexes)
+            EXPECT_TRUE((v.x == 0 || v.x == 64) && (v.y == 0 || v.y == 64)) << v.x << ", " << v.y;
+    }
 }
 
 // A square inside a room: a new Sector copying the room's heights, flats and light; the
