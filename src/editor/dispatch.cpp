@@ -11,6 +11,7 @@
 #include "editor/play.h"
 #include "editor/print.h"
 #include "editor/preview3d.h"
+#include "editor/drawing.h"
 #include "editor/undo.h"
 #include "editor/view.h"
 #include "level/level.h"
@@ -468,6 +469,8 @@ void DispatchKey(EditorLoop *loop)
         loop->SelectionBoxActive = 0;
         loop->RedrawNeeded = 1;
     }
+    else if (c == 'A')
+        DrawWithPointer(loop);
     else if (KeyChar(key) == KeyCtrlZ)
         UndoCommand(loop, shift);
     else if (KeyChar(key) == KeyCtrlY)

@@ -57,6 +57,10 @@ const HelpKeyRow EditorKeyRows[] = {
     {"Enter", "Edit the marked objects (or the current one)"},
     {"Del", "Delete the marked objects (or the current one)"},
     {"Ins", "Insert a new object"},
+    {"A", "Draw lines with the pointer: each left click puts a corner, a closed path becomes a room"},
+    {"Backspace (drawing)", "Take back the last corner of the path"},
+    {"+, = and -, _ (drawing)", "Zoom in and out about the pointer, as in the editor (the wheel too)"},
+    {"Esc, Enter (drawing)", "End the drawing: the closed shapes stay, the open path goes"},
     {"Ctrl+Z", "Undo the last change to the level"},
     {"Ctrl+Y, Ctrl+Shift+Z", "Redo the change last undone"},
     {"Alt+F, E, S, M", "Open the File, Edit, Search or Modes menu"},
@@ -76,6 +80,8 @@ const HelpKeyRow EditorKeyRows[] = {
     {"3D view: Ctrl+Z, Ctrl+Y", "Undo or redo a change"},
     {"3D view: F1", "The 3D view's keys"},
     {"3D view: Esc, F6", "Back to the map, centred where the view stood"},
+    {"Left button (drawing)", "Put a corner, on a vertex or LineDef within 4 pixels; on the first corner, close"},
+    {"Right button (drawing)", "End the drawing, as Esc"},
 };
 const int EditorKeyRowCount = static_cast<int>(std::size(EditorKeyRows));
 
@@ -249,6 +255,7 @@ void DrawEditorHelpBox(int16_t mode, int16_t gridStep)
     else
         DrawScreenText(-1, -1, "C     - Clear all marks and redraw map");
     DrawScreenText(-1, -1, "Ins   - Insert a new object");
+    DrawScreenText(-1, -1, "A     - Draw lines: rooms with the pointer");
     DrawScreenText(-1, -1, "Del   - Delete the current object");
     DrawScreenText(-1, -1, "Enter - Edit the current/selected object(s)");
     DrawScreenText(-1, 315, "Mouse buttons:");

@@ -36,14 +36,15 @@ const MenuLine FileMenu[] = {
     {"Quit          Q", 'Q', 'Q', 1},
 };
 
-// In Vertexes mode the menu ends after "Delete object(s)".
+// In Vertexes mode the menu ends after "Draw lines".
 const MenuLine EditMenu[] = {
     {"Copy object(s)      O", 'O', 'C', 1},
     {"Add object        Ins", KeyIns, 'A', 1},
     {"Delete object(s)  Del", KeyDel, 'D', 1},
+    {"Draw lines        A", 'A', 'L', 6},
     {"Preferences        F5", 0x3F00, 'P', 1},
 };
-constexpr int EditMenuLinesInVertexesMode = 3;
+constexpr int EditMenuLinesInVertexesMode = 4;
 
 const MenuLine SearchMenu[] = {
     {"Find/Change       F4", 0x3E00, 'F', 1},

@@ -3,6 +3,9 @@
 // inside a Sector it runs counter-clockwise, its sides facing that Sector, and stands there
 // as a solid pillar.
 //
+// A shape that crosses or touches LineDefs of the level is joined to them as a drawn
+// shape is (crossings split both LineDefs, and every region it closes gets its Sector).
+//
 // Every corner is computed in 32 bits and checked before anything is added, and polygon
 // corners that the 8-unit grid puts on the same point are merged, so a shape never wraps
 // round the map's edge and never has a side of no length.
@@ -11,6 +14,7 @@
 
 #include "editor/selection.h"
 #include "level/level.h"
+#include "objects/draw_path.h"
 #include "objects/editor_menus.h"
 #include "objects/objects.h"
 #include "properties/menus.h"
@@ -39,13 +43,27 @@ bool OnTheMap(const std::vector<Corner> &corners)
 }
 
 // Adds the corners as vertices and joins the last n vertices into a ring: clockwise round
-// a new Sector outside, counter-clockwise facing `sector` inside.
+// a new Sector outside, counter-clockwise facing `sector` inside. A ring that meets the
+// level is drawn into it instead (a level without room for the plain ring only beeps,
+// either way).
 void CloseShape(int16_t sector, const std::vector<Corner> &corners)
 {
     auto n = static_cast<int16_t>(corners.size());
     if (!RoomForObjects(n, n, n, sector < 0 ? 1 : 0))
     {
         Beep();
+        return;
+    }
+    std::vector<DrawCorner> onGrid;
+    for (Corner c : corners)
+    {
+        Corner grid = OnGrid(c);
+        onGrid.push_back({static_cast<int16_t>(grid.x), static_cast<int16_t>(grid.y)});
+    }
+    if (PathMeetsLevel(onGrid, true))
+    {
+        std::vector<int16_t> made;
+        BuildDrawnPath(onGrid, true, &made);
         return;
     }
     for (Corner c : corners)

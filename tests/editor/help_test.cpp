@@ -121,7 +121,8 @@ TEST_F(MapScreenTest, TheHelpBoxNamesTheModeAndItsKeys)
         EXPECT_TRUE(TextShownAt(147, 165, "Q     - Quit, saving changes", BLACK, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(147, 215, "G     - Change the grid scale (cur.: 64)", BLACK, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(147, 265, c.modeKey, BLACK, LIGHTGRAY));
-        EXPECT_TRUE(TextShownAt(147, 295, "Enter - Edit the current/selected object(s)", BLACK, LIGHTGRAY));
+        EXPECT_TRUE(TextShownAt(147, 285, "A     - Draw lines: rooms with the pointer", BLACK, LIGHTGRAY));
+        EXPECT_TRUE(TextShownAt(147, 305, "Enter - Edit the current/selected object(s)", BLACK, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(147, 315, "Mouse buttons:", BLACK, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(147, 350, "Right - Drag the current/selected object(s)", BLACK, LIGHTGRAY));
         EXPECT_TRUE(TextShownAt(147, 370, "Please read ZEM.TXT for more information", BLACK, LIGHTGRAY));
@@ -224,9 +225,10 @@ TEST_F(MapScreenTest, TheHelpPagesNameTheKeysTheFirstBoxLeavesOut)
 {
     std::string keys, what;
     ReadPages(EditorKeyRows, EditorKeyRowCount, &keys, &what);
-    for (const char *key : {"Ctrl+Z", "Ctrl+Y, Ctrl+Shift+Z", "F2", "F3", "F4", "Shift+F4", "F5", "F7", "F8", "F9",
+    for (const char *key : {"Ctrl+Z", "Ctrl+Y, Ctrl+Shift+Z", "F2", "F3", "F4", "Shift+F4", "F5", "F6", "F7", "F8", "F9",
                             "F10", "1 ... 9, 0", "T, L, V, S", "O", "Shift+Tab", "Alt+F, E, S, M", "Wheel",
-                            "Middle button dragged"})
+                            "Middle button dragged", "Backspace (drawing)", "Esc, Enter (drawing)",
+                            "Right button (drawing)"})
         EXPECT_NE(keys.find(key), std::string::npos) << key;
 }
 
