@@ -31,6 +31,22 @@ void CloseDisplay();
 // The window that shows the screen, or nullptr when there is none.
 SDL_Window *ScreenWindow();
 
+// Whether the screen of the windows opened from now on takes the window's size (at least
+// 640x480) instead of the mode's, the picture then being shown one pixel for one. Off, the
+// mode's picture is scaled by whole numbers to the window. Headless screens keep their size.
+void SetScreenFollowsWindow(bool on);
+
+// The window now has this size in window coordinates (what a resize event of the window
+// system reports): a screen that follows it is to take the size, held within 640x480 and
+// 4096x4096. Nothing changes yet, nor without a following window.
+void NoteWindowSize(int width, int height);
+
+// Gives the screen the window's size noted since, cleared, with its colours and palette;
+// the mouse limits become the whole screen. Returns whether the size changed: the caller
+// then lays out and draws its screen anew. Called where a whole screen can be redrawn,
+// so that a box open meanwhile is never cut.
+bool ResizeScreenToWindow();
+
 // Shows the framebuffer in the window now (force) or when the last refresh is older than
 // one frame; does nothing without a window.
 void PresentScreen(bool force);
@@ -60,7 +76,9 @@ uint8_t CurrentShiftFlags();
 
 // Polls, then gives the pointer in framebuffer pixels and the buttons (1 left, 2 right,
 // 4 middle); a button pressed and released since the last call is still reported once.
-void ReadMouse(int *x, int *y, int *buttons);
+// The wheel gives the notches turned since the last call, away from the user positive; a
+// caller without `wheel` lets them go.
+void ReadMouse(int *x, int *y, int *buttons, int *wheel = nullptr);
 void WarpMouse(int x, int y);
 void SetMouseLimits(int x1, int y1, int x2, int y2);
 void ShowSystemCursor(bool shown);

@@ -12,6 +12,8 @@ namespace
 {
 // The largest number accepted for coordinates, buttons and wait counts.
 constexpr long ScriptNumberLimit = 1000000;
+// The most notches one "wheel" line turns.
+constexpr long WheelNotchLimit = 100;
 
 struct ShiftName
 {
@@ -109,6 +111,16 @@ std::vector<ScriptEvent> ParseInputScript(const std::string &text, const std::st
             event.x = static_cast<int>(x);
             event.y = static_cast<int>(y);
             event.buttons = static_cast<int>(buttons);
+            events.push_back(event);
+        }
+        else if (command == "wheel")
+        {
+            long notches = 1;
+            if (words.empty() || words.size() > 2 || (words[0] != "up" && words[0] != "down") ||
+                (words.size() == 2 && !ParseNumber(words[1], 1, WheelNotchLimit, &notches)))
+                BadLine(scriptName, lineNumber, line, "\"wheel\" takes up or down and an optional count 1 to 100");
+            event.kind = ScriptWheel;
+            event.count = static_cast<int>(words[0] == "up" ? notches : -notches);
             events.push_back(event);
         }
         else if (command == "hold")

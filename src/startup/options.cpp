@@ -15,6 +15,7 @@ char **PatchWads;
 const char *ConfigFile;
 int16_t InitialZoom;
 int16_t VideoMode;
+int16_t VideoModeGiven;
 const char *BgiDriver;
 int16_t FakeCursor;
 int16_t CirrusCursor;
@@ -120,6 +121,7 @@ void ResetOptions()
     ConfigFile = "ZEM.INI";
     InitialZoom = 8;
     VideoMode = 2;
+    VideoModeGiven = 0;
     BgiDriver = "VESA";
     FakeCursor = 0;
     CirrusCursor = 0;

@@ -38,6 +38,9 @@ extern char **PatchWads;  // null-terminated list, nullptr while empty
 extern const char *ConfigFile;
 extern int16_t InitialZoom;
 extern int16_t VideoMode;
+// Set once the command line or the configuration file chose the video mode: the window
+// then shows that mode's picture scaled, instead of a screen of the window's size.
+extern int16_t VideoModeGiven;
 extern const char *BgiDriver;
 extern int16_t FakeCursor;
 extern int16_t CirrusCursor;

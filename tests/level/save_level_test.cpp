@@ -2,7 +2,9 @@
 // its answers, the backup of an archive written over, and levels of odd shapes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -956,7 +958,9 @@ TEST_F(SaveLevelTest, RebuildShowsItsThreePanelsOnTheGraphicsScreen)
 
 // A save that cannot write its file loses nothing: the level stays in memory, still
 // changed, the master directory is as it was, no partial file is left, and a file that
-// the save replaced survives as its backup. The user is told which file and why.
+// the save replaced survives as its backup. The user is told which file and why. The
+// clean-up removes only what the save created: a named pipe in the test's folder stands
+// for a device that is written to as it is, and is left where it was.
 TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged)
 {
     struct Case
@@ -969,7 +973,7 @@ TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged
     };
     const Case cases[] = {
         {"no such folder", "NOFOLDER/OUT.WAD", -1, false, "No such file or directory"},
-        {"a full device", "/dev/full", -1, false, "No space left on device"},
+        {"a named pipe that takes nothing", "PIPE.WAD", 0, false, "No space left on device"},
         {"disk full while writing", "OUT.WAD", 100, false, "No space left on device"},
         {"disk full when closing", "OUT.WAD", -1, true, "No space left on device"},
     };
@@ -981,15 +985,25 @@ TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged
         OpenLevel(TwoRooms());
         LevelRecords before = CopyOfLevel();
         ASSERT_TRUE(WriteFileBytes("OUT.WAD", {'o', 'l', 'd'}));
+        const bool pipe = strcmp(c.fileName, "PIPE.WAD") == 0;
+        int reader = -1;  // the pipe's reading end, so that the save can open it for writing
+        if (pipe)
+        {
+            ASSERT_EQ(mkfifo("PIPE.WAD", 0600), 0);
+            reader = open("PIPE.WAD", O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+        }
         GeometryChanged = 1;
         LevelChanged = 1;
         Expert = 1;
         DialogScreen screen;
         int16_t saved = 1;
         {
-            WriteFault fault("OUT.WAD", c.acceptedBytes, c.failClose);
+            WriteFault fault(pipe ? "PIPE.WAD" : "OUT.WAD", c.acceptedBytes, c.failClose);
             saved = RunScripted("key Enter", [&] { return SaveLevel(c.fileName); });
         }
+        if (reader >= 0)
+            close(reader);
         EXPECT_EQ(saved, 0);
         EXPECT_TRUE(NoticeShown("Error: could not write \"" + std::string(c.fileName) + "\"", c.reason));
         EXPECT_EQ(BeepsHeard(), 1);
@@ -998,9 +1012,11 @@ TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged
         EXPECT_EQ(FindOpenWadFile(c.fileName), nullptr);
         EXPECT_EQ(FirstDifference(CopyOfLevel(), before), "");
         struct stat device;
-        if (strcmp(c.fileName, "/dev/full") == 0)
+        if (pipe)
         {
-            EXPECT_TRUE(stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode)) << "the device is left alone";
+            EXPECT_TRUE(stat("PIPE.WAD", &device) == 0 && S_ISFIFO(device.st_mode)) << "the pipe is left alone";
+            EXPECT_FALSE(folder_.Exists("PIPE.BAK"));
+            remove("PIPE.WAD");
         }
         if (strcmp(c.fileName, "OUT.WAD") == 0)
         {
