@@ -39,6 +39,9 @@ std::string At(int x, int y)
 // Quitting with a save on a new level: there is no player 1 start (saved all the same),
 // the proposed file E1M1.WAD, and the rebuild that a new level always needs.
 const std::string SaveNewLevel = "key Q\nkey y\nkey Enter\nkey y\n";
+// The same for a level the game cannot load (a LineDef without a first SideDef, as a
+// deleted Sector leaves its walls): the question before the save is answered "yes".
+const std::string SaveNewUnloadableLevel = "key Q\nkey y\nkey y\nkey Enter\nkey y\n";
 // The same with a player 1 start: the missing player 2 start is let pass.
 const std::string SaveNewLevelWithPlayer = "key Q\nkey n\nkey Enter\nkey y\n";
 // Saving E1M1 of the demo, which has all its starts: the file, and the rebuild question
@@ -238,10 +241,11 @@ TEST_F(EditorKeys, ModeChangesCarryTheSelectionOver)
         std::string options;
         std::string script;
         size_t vertexes, lineDefs, sectors;
+        bool gameCannotLoad = false;  // walls left without their SideDefs
     };
     // Del needs a current object: the pointer is put on one of the new mode first.
     const Case cases[] = {
-        {"Tab: LineDefs to the Sectors they enclose", "", "key Tab\n" + At(0, 0) + "key Del\nkey y\n", 4, 4, 0},
+        {"Tab: LineDefs to the Sectors they enclose", "", "key Tab\n" + At(0, 0) + "key Del\nkey y\n", 4, 4, 0, true},
         {"Shift+Tab: LineDefs to their vertices", "", "key Shift+Tab\n" + At(128, 64) + "key Del\nkey y\n", 0, 0, 1},
         {"Tab, Shift+Tab: Sectors to the LineDefs facing them", "",
          "key Tab\nkey Shift+Tab\n" + At(0, 64) + "key Del\nkey y\n", 4, 0, 1},
@@ -255,7 +259,8 @@ TEST_F(EditorKeys, ModeChangesCarryTheSelectionOver)
     {
         SCOPED_TRACE(c.what);
         folder.Write("ZEM.INI", Options + c.options);
-        LevelRecords level = SavedAfter(NewLevel, Rectangle + Away + c.script + "wait 2\n" + SaveNewLevel);
+        LevelRecords level = SavedAfter(NewLevel, Rectangle + Away + c.script + "wait 2\n" +
+                                                      (c.gameCannotLoad ? SaveNewUnloadableLevel : SaveNewLevel));
         EXPECT_EQ(level.vertexes.size(), c.vertexes);
         EXPECT_EQ(level.lineDefs.size(), c.lineDefs);
         EXPECT_EQ(level.sectors.size(), c.sectors);
@@ -308,12 +313,12 @@ TEST_F(EditorKeys, InsertJoinsVertexesBuildsSectorsOrAddsOneObject)
     const std::string threeVertexes = "key v\n" + At(0, 0) + "key Ins\nwait 2\n" + At(104, 0) + "key Ins\nwait 2\n" +
                                       At(104, 104) + "key Ins\nwait 2\n" + At(0, 0) + "key m\n" + At(104, 0) +
                                       "key m\n" + At(104, 104) + "key m\n";
-    LevelRecords joined = SavedAfter(NewLevel, threeVertexes + "key Ins\nwait 2\n" + SaveNewLevel);
+    LevelRecords joined = SavedAfter(NewLevel, threeVertexes + "key Ins\nwait 2\n" + SaveNewUnloadableLevel);
     ASSERT_EQ(joined.lineDefs.size(), 2u);
     EXPECT_EQ(joined.lineDefs[0], (LineDef{1, 2, 1, 0, 0, -1, -1}));
     EXPECT_EQ(joined.lineDefs[1], (LineDef{0, 1, 1, 0, 0, -1, -1}));
 
-    LevelRecords closed = SavedAfter(NewLevel, threeVertexes + "key Shift+Ins\nwait 2\n" + SaveNewLevel);
+    LevelRecords closed = SavedAfter(NewLevel, threeVertexes + "key Shift+Ins\nwait 2\n" + SaveNewUnloadableLevel);
     ASSERT_EQ(closed.lineDefs.size(), 3u);
     EXPECT_EQ(closed.lineDefs[2], (LineDef{2, 0, 1, 0, 0, -1, -1}));
 
@@ -336,7 +341,7 @@ TEST_F(EditorKeys, InsertJoinsVertexesBuildsSectorsOrAddsOneObject)
 
     // In LineDefs mode Ins asks for the two vertices; Esc takes the new LineDef back.
     LevelRecords asked = SavedAfter(NewLevel, Rectangle + "key l\n" + Away + "key Ins\nkey Enter\nkey Enter\n" +
-                                                  "key Ins\nkey Esc\nwait 2\n" + SaveNewLevel);
+                                                  "key Ins\nkey Esc\nwait 2\n" + SaveNewUnloadableLevel);
     ASSERT_EQ(asked.lineDefs.size(), 5u);
     EXPECT_EQ(asked.lineDefs[4].start, 0);
     EXPECT_EQ(asked.lineDefs[4].end, 3);
@@ -512,7 +517,7 @@ TEST_F(EditorKeys, FunctionKeysOpenTheirBoxes)
     // F8 on the current LineDef alone: "Flip LineDef" turns it round.
     LevelRecords plain = SavedAfter(NewLevel, Rectangle + SaveNewLevel);
     LevelRecords flipped = SavedAfter(NewLevel, Rectangle + "key l\n" + At(0, 64) + "key F8\nkey 6\nwait 2\n" +
-                                                    SaveNewLevel);
+                                                    SaveNewUnloadableLevel);
     ASSERT_EQ(flipped.lineDefs.size(), 4u);
     EXPECT_EQ(flipped.lineDefs[0].start, plain.lineDefs[0].end);
     EXPECT_EQ(flipped.lineDefs[0].end, plain.lineDefs[0].start);

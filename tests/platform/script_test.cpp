@@ -80,6 +80,9 @@ TEST(ScriptParsing, BadLinesNameTheScriptTheLineAndTheFault)
         {"wait -1\n", "input script \"s.zs\", line 1: \"wait\" takes a number of polls: \"wait -1\""},
         {"wait 2x\n", "input script \"s.zs\", line 1: \"wait\" takes a number of polls: \"wait 2x\""},
         {"snap\n", "input script \"s.zs\", line 1: \"snap\" takes one file name: \"snap\""},
+        {"clock\n", "input script \"s.zs\", line 1: \"clock\" takes a number of seconds: \"clock\""},
+        {"clock -60\n", "input script \"s.zs\", line 1: \"clock\" takes a number of seconds: \"clock -60\""},
+        {"clock 1 m\n", "input script \"s.zs\", line 1: \"clock\" takes a number of seconds: \"clock 1 m\""},
         {"Key a\n", "input script \"s.zs\", line 1: unknown event: \"Key a\""},
         {"wheel\n", "input script \"s.zs\", line 1: \"wheel\" takes up or down and an optional count 1 to 100: \"wheel\""},
         {"wheel left\n",
@@ -113,4 +116,12 @@ TEST(ScriptParsing, EmptyAndCommentOnlyScriptsHaveNoEvents)
 {
     EXPECT_TRUE(ParseInputScript("", "s.zs").empty());
     EXPECT_TRUE(ParseInputScript("# only\n   \n\t# indented\n", "s.zs").empty());
+}
+
+TEST(ScriptParsing, ClockGivesItsSeconds)
+{
+    std::vector<ScriptEvent> events = ParseInputScript("clock 300\n", "s.zs");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, ScriptClock);
+    EXPECT_EQ(events[0].count, 300);
 }

@@ -208,3 +208,19 @@ TEST_F(InputScripts, AWaitingKeySurvivesAChangeOfMode)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(ReadKey(), 0x011B);
 }
+
+// "clock" moves ZEM's clock on at once, without spending a poll; headless, nothing else
+// moves it, however long the delays.
+TEST_F(InputScripts, ClockMovesTheHeadlessClockByItsSeconds)
+{
+    Start(2);
+    int64_t before = PlatformClock();
+    PlatformDelay(5000);
+    EXPECT_EQ(PlatformClock(), before);
+    SetInputScriptText("clock 90\nkey a\nclock 0\nclock 1\nkey b\n");
+    EXPECT_EQ(KeyReady(), 0x1E61);
+    EXPECT_EQ(PlatformClock() - before, 90000);
+    EXPECT_EQ(ReadKey(), 0x1E61);
+    EXPECT_EQ(ReadKey(), 0x3062);
+    EXPECT_EQ(PlatformClock() - before, 91000);
+}
