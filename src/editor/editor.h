@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "editor/selection.h"
 
@@ -52,7 +53,9 @@ extern int16_t MoveSpeed;
 
 // Enters the editor from the shell on a level ("E[dit]", newLevel 0) or on an empty level
 // that will replace it ("C[reate]", newLevel 1); an episode or mission of 0 is asked for.
-void RunEditor(int16_t episode, int16_t mission, int16_t newLevel);
+// Returns "" when the editor ran (or no level was chosen), else why the level cannot be
+// opened (see ReadLevel); then no level is loaded and the text screen is back.
+std::string RunEditor(int16_t episode, int16_t mission, int16_t newLevel);
 
 // Asks for a level among the level markers of the master directory, sorted, proposing
 // E<episode>M<mission>. Both numbers are positive on return, or both 0 when the user gave

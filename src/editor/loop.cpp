@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "editor/autosave.h"
 #include "editor/dispatch.h"
 #include "editor/editor.h"
 #include "editor/pointer.h"
@@ -517,8 +518,14 @@ void EditorCommandLoop(int16_t episode, int16_t mission, int16_t newLevel)
 {
     EditorLoop loop;
     StartEditorLoop(&loop, episode, mission, newLevel);
+    StartAutosave(&loop);
     while (!loop.leave)
+    {
         if (!RunLoopPass(&loop) && !loop.leave)
             WaitForInput(IdleWait);
+        if (!loop.leave)
+            AutosaveBetweenPasses(&loop);
+    }
+    FinishAutosave();
     FinishEditorLoop(&loop);
 }

@@ -4,15 +4,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "wad/wad.h"
 
 struct Node;
 
 // Asks for the file to save level E<episode>M<mission> into, proposing the archive that
-// holds that level (or "E%dM%d.WAD" for the main archive's), and moves an open archive of
-// the chosen name to its ".BAK" backup. Returns a malloc'ed name for the caller to
-// free, or nullptr when the user cancels.
+// holds that level (or "E%dM%d.WAD" for the main archive's). A read-only file of the
+// chosen name is replaced only after a question; an open archive of that name moves to
+// its ".BAK" backup. Returns a malloc'ed name for the caller to free, or nullptr when the
+// user cancels or the archive cannot be moved (after the notice of a failed save).
 char *ChooseSaveFileName(int16_t episode, int16_t mission);
 
 // Writes the level and merges the new archive into the master directory (which keeps a
@@ -41,6 +43,11 @@ struct SaveFigures
 // pass word 65535; otherwise 1, with the split vertices dropped again. Shared by the
 // editor's save, zem-rebuild and the demo-archive maker.
 int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *figures);
+
+// The same eleven entries built in memory, so that a file is written in one go afterwards
+// and a file that cannot be written costs nothing but a notice. Returns 0, with nothing
+// built, when the BLOCKMAP's lists would pass word 65535.
+int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes);
 
 // The open archive that is this file: named alike without regard to case, or the same
 // file on disk under another name. nullptr when none is.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -313,6 +314,9 @@ void ScriptPoll(bool readingMouse)
                 Script.waitLeft = event.count - 1;
                 return;
             }
+            break;
+        case ScriptClock:
+            AdvancePlatformClock(int64_t{event.count} * 1000);
             break;
         case ScriptSnap:
             if (!SaveScreenPng(event.fileName.c_str()))
@@ -755,6 +759,27 @@ void PlatformDelay(int milliseconds)
         return;
     PresentScreen(true);
     SDL_Delay(static_cast<Uint32>(milliseconds));
+}
+
+namespace
+{
+// What the script and the tests added to the clock.
+int64_t ClockAdvance = 0;
+}  // namespace
+
+int64_t PlatformClock()
+{
+    int64_t real = 0;
+    if (!HeadlessRequested())
+        real = std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+                   .count();
+    return real + ClockAdvance;
+}
+
+void AdvancePlatformClock(int64_t milliseconds)
+{
+    ClockAdvance += milliseconds;
 }
 
 void WaitForInput(int milliseconds)

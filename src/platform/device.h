@@ -8,6 +8,7 @@
 //   SetInputScriptText(text)            the script to run, as if read from ZEM_SCRIPT;
 //   GetScreenPixel(x, y) (screen.h)     the palette index of one pixel;
 //   SaveScreenPng(file) (png.h)         the screen as a PNG;
+//   AdvancePlatformClock(ms)            time passes on ZEM's clock;
 //   ScreenWindow()                      the window (nullptr without one), e.g. under
 //                                       SDL_VIDEODRIVER=dummy.
 #pragma once
@@ -97,6 +98,14 @@ void CatchInterrupts(bool on);
 // Every delay of ZEM: real time with a display, none in headless mode. The window shows
 // the screen as it is for the whole delay (a figure drawn, held and erased is seen).
 void PlatformDelay(int milliseconds);
+
+// ZEM's clock in milliseconds, for what happens after a time (autosave): real time with
+// a display; in headless mode it stands still, so that a run does the same whatever the
+// machine's speed. The input script's "clock" events and tests move it on.
+int64_t PlatformClock();
+
+// Moves the clock on by `milliseconds`, in every mode.
+void AdvancePlatformClock(int64_t milliseconds);
 
 // Turns the framebuffer into 0xAARRGGBB pixels through the palette (one table lookup
 // per pixel); `pitch` is the number of pixels per output row.

@@ -145,6 +145,15 @@ std::vector<ScriptEvent> ParseInputScript(const std::string &text, const std::st
             event.count = static_cast<int>(count);
             events.push_back(event);
         }
+        else if (command == "clock")
+        {
+            long seconds = 0;
+            if (words.size() != 1 || !ParseNumber(words[0], 0, ScriptNumberLimit, &seconds))
+                BadLine(scriptName, lineNumber, line, "\"clock\" takes a number of seconds");
+            event.kind = ScriptClock;
+            event.count = static_cast<int>(seconds);
+            events.push_back(event);
+        }
         else if (command == "snap")
         {
             if (words.size() != 1)

@@ -7,6 +7,7 @@
 //   hold NAME on|off    a shift-state bit (lshift, rshift, ctrl, alt, scrolllock) held or released
 //   wait N              N polls of the input pass with nothing new
 //   snap FILE.png       the screen as it is at that moment, saved as a PNG
+//   clock N             N seconds pass on ZEM's clock (autosave); no poll is spent
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ enum ScriptEventKind
     ScriptWheel,
     ScriptHold,
     ScriptWait,
-    ScriptSnap
+    ScriptSnap,
+    ScriptClock
 };
 
 struct ScriptEvent
@@ -33,7 +35,7 @@ struct ScriptEvent
     int buttons = 0;       // ScriptMouse
     uint8_t holdBit = 0;   // ScriptHold: the shift-state bit
     bool holdOn = false;   // ScriptHold
-    int count = 0;         // ScriptWait; ScriptWheel: notches, up positive
+    int count = 0;         // ScriptWait: polls; ScriptClock: seconds; ScriptWheel: notches, up positive
     std::string fileName;  // ScriptSnap
 };
 

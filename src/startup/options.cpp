@@ -32,6 +32,7 @@ int16_t DefaultFloorHeight;
 int16_t DefaultCeilingHeight;
 int16_t Select0;
 int16_t Reminder;
+int16_t AutosaveMinutes;
 
 FILE *LogFile = nullptr;
 
@@ -63,6 +64,7 @@ OptionEntry OptionTable[] = {
     {"", "ceilheight", OptInteger, "Default ceiling height", nullptr, &DefaultCeilingHeight},
     {"s0", "select0", OptBoolean, "Select 0 by default", "No default selection", &Select0},
     {"", "reminder1", OptBoolean, "", "", &Reminder},
+    {"", "autosave", OptInteger, "Autosave interval (minutes)", nullptr, &AutosaveMinutes},
     {nullptr, nullptr, OptEnd, nullptr, nullptr, nullptr},
 };
 
@@ -136,6 +138,7 @@ void ResetOptions()
     DefaultCeilingHeight = 128;
     Select0 = 1;
     Reminder = 1;
+    AutosaveMinutes = 5;
 }
 
 // The defaults hold from the start, before any reader runs.

@@ -57,6 +57,7 @@ extern int16_t DefaultFloorHeight;
 extern int16_t DefaultCeilingHeight;
 extern int16_t Select0;
 extern int16_t Reminder;
+extern int16_t AutosaveMinutes;  // 0 (or less): no autosave
 
 extern FILE *LogFile;  // the open log stream, nullptr when no log is written
 
