@@ -58,6 +58,10 @@ TEST_F(EditorMouse, WheelAndMiddleDragMoveWhereInsPutsAThing)
         {"left and right together do not drag", "mouse 319 239 3\nmouse 359 199 3\nmouse 359 199\nwait 2\n" + centre,
          0, 0, 1},
     };
+    // The save itself beeps at its warnings; the cases' beeps come on top.
+    ZemRun plain = Run("c 1 1\nq\n", "key Ins\nwait 2\n" + SaveNewLevel);
+    ASSERT_TRUE(EndedNormally(plain));
+    int saveBeeps = Sounds("beep");
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -65,7 +69,7 @@ TEST_F(EditorMouse, WheelAndMiddleDragMoveWhereInsPutsAThing)
             std::remove((folder.Path() + "/" + name).c_str());
         ZemRun run = Run("c 1 1\nq\n", c.script + "key Ins\nwait 2\n" + SaveNewLevel);
         EXPECT_TRUE(EndedNormally(run));
-        EXPECT_EQ(Sounds("beep"), c.beeps);
+        EXPECT_EQ(Sounds("beep") - saveBeeps, c.beeps);
         SavedLevelArchive saved = Saved("E1M1.WAD");
         ASSERT_TRUE(saved.exists);
         EXPECT_EQ(saved.faults, std::vector<std::string>{});

@@ -44,7 +44,7 @@ TEST_F(EditorLoopTest, WheelZoomsAboutThePointerThroughTheKeysSteps)
     };
     for (const Case &c : cases)
     {
-        Run(c.script);
+        Run(std::string(c.script) + "\nwait 10");  // passes for the notches after the first
         EXPECT_EQ(ScaleName(ViewScale), c.scale) << c.script;
         EXPECT_EQ(BeepsHeard(), c.beeps) << c.script;
         EXPECT_EQ(MapPointerX(), 100) << c.script;

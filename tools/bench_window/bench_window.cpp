@@ -62,10 +62,10 @@ void TimeSizes(int repeats)
     std::vector<uint32_t> rgb;
     for (const Size &size : Sizes)
     {
-        // A new layout each time: the window alternates between the size and one row less.
-        Size shorter = {size.width, size.height - 1};
+        // A new layout each time: the window alternates between the size and one row more.
+        Size taller = {size.width, size.height + 1};
         Timing layout = Time(repeats, [&] {
-            FollowTo(shorter);
+            FollowTo(taller);
             FollowTo(size);
         });
         ShowWholeLevel();
