@@ -496,9 +496,9 @@ int16_t PrepareLevelArchive(int16_t rebuild, std::vector<uint16_t> *blockmap)
     return rebuild && BuildBlockmap(blockmap) == 0 ? 0 : 1;
 }
 
-// The level archive built in memory, so that the file is written in one go afterwards and
-// a file that cannot be written costs nothing but a notice.
-int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes)
+}  // namespace
+
+int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes, SaveFigures *figures)
 {
     std::vector<uint16_t> blockmap;
     if (PrepareLevelArchive(rebuild, &blockmap) == 0)
@@ -511,7 +511,7 @@ int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes)
     int32_t directoryStart = 0;
     try
     {
-        directoryStart = WriteLevelEntries(stream, rebuild, blockmap, nullptr);
+        directoryStart = WriteLevelEntries(stream, rebuild, blockmap, figures);
     }
     catch (...)
     {
@@ -528,6 +528,9 @@ int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes)
         (*bytes)[8 + i] = static_cast<uint8_t>(directoryStart >> (8 * i));
     return 1;
 }
+
+namespace
+{
 
 // Writes a whole file; an existing file of that name is first moved to its ".BAK" name,
 // replacing an older backup (a device or the like is written to as it is). On failure the partial file is removed, the backup keeps the
@@ -633,7 +636,7 @@ int16_t SaveLevel(const char *fileName)
     std::vector<uint8_t> bytes;
     std::string reason;
     int16_t saved = 0;
-    if (BuildLevelArchiveBytes(rebuild, &bytes) == 0)
+    if (BuildLevelArchiveBytes(rebuild, &bytes, nullptr) == 0)
     {
         WriteLog(": The BLOCKMAP would be too large; nothing saved.\n");
         if (GraphicsOn())

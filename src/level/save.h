@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "wad/wad.h"
 
@@ -41,6 +42,11 @@ struct SaveFigures
 // pass word 65535; otherwise 1, with the split vertices dropped again. Shared by the
 // editor's save, zem-rebuild and the demo-archive maker.
 int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *figures);
+
+// The same eleven entries as a whole archive image in memory, for the caller to write in
+// one go (so that a file that cannot be written costs nothing but a message). Returns 0,
+// with nothing built, when the BLOCKMAP's lists would pass word 65535.
+int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes, SaveFigures *figures);
 
 // The open archive that is this file: named alike without regard to case, or the same
 // file on disk under another name. nullptr when none is.
