@@ -334,6 +334,8 @@ int16_t ReferenceCreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, 
 // Lists at least this long have their partition searched for on the other core while the
 // build works on the right side before them.
 constexpr int32_t AsyncSearchSize = 128;
+// Lists shorter than this are built by the plain builder.
+constexpr int32_t PlainListSize = 32;
 
 // The fast builder works like the plain one on the same linked lists, and carries each
 // list's ids in list order and in spatial order along, so that the partition search
@@ -342,6 +344,10 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
                           SegTable &table, std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder,
                           std::future<int64_t> search = {})
 {
+    // A short list costs the plain builder less than setting up the fast search, and the
+    // plain builder chooses the same partitions, so the rest of its subtree is built plainly.
+    if (!search.valid() && static_cast<int32_t>(listOrder.size()) < PlainListSize)
+        return BuildReferenceNodes(outNode, outChild, segs, store);
     Seg *partition = search.valid() ? SearchResult(table, listOrder, search.get())
                                     : SearchPartition(table, listOrder, spatialOrder);
     if (partition == nullptr)
