@@ -335,7 +335,7 @@ int16_t ReferenceCreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, 
 // build works on the right side before them.
 constexpr int32_t AsyncSearchSize = 128;
 // Lists shorter than this are built by the plain builder.
-constexpr int32_t PlainListSize = 32;
+constexpr int32_t PlainListSize = 16;
 
 // The fast builder works like the plain one on the same linked lists, and carries each
 // list's ids in list order and in spatial order along, so that the partition search
