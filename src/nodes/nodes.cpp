@@ -24,6 +24,7 @@ std::vector<SSector> SSectorList;
 int16_t SSectorCount = 0;
 std::unique_ptr<Node> NodeRoot;
 int16_t VerticesBeforeBuild = 0;
+bool BuildOnOneThread = false;
 
 void FreeBuiltNodes()
 {
@@ -406,7 +407,7 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     // The left list waits for the whole right side to be built; its partition is searched
     // for meanwhile on the other core. Nothing of the right side touches the left list.
     std::future<int64_t> leftSearch;
-    if (static_cast<int32_t>(leftOrder.size()) >= AsyncSearchSize && SplitFactor >= 0 &&
+    if (static_cast<int32_t>(leftOrder.size()) >= AsyncSearchSize && SplitFactor >= 0 && !BuildOnOneThread &&
         std::thread::hardware_concurrency() >= 2)
         leftSearch = StartSearch(table, leftOrder, leftSpatial);
     SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);

@@ -395,10 +395,12 @@ void BoundAxisLines(const SearchSpace &lists, std::vector<LineGroup> &groups, st
     }
 }
 
-// The lines in the order they are counted: those passing nearest the middle of the list
-// first, then all others in list order.
+// The lines in the order they are counted: the most promising first (the axis lines of
+// the lowest bounds, then those passing nearest the middle of the list), then all others
+// in list order.
 std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &groups)
 {
+    constexpr double UnboundedScore = 1e12;
     const SegBox &all = lists.boxes[lists.root];
     double cx = (static_cast<double>(all.minX) + all.maxX) / 2, cy = (static_cast<double>(all.minY) + all.maxY) / 2;
     int32_t n = static_cast<int32_t>(groups.size());
@@ -415,7 +417,10 @@ std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<L
         const SegLine &line = groups[g].line;
         double length = std::sqrt(static_cast<double>(line.a) * line.a + static_cast<double>(line.b) * line.b);
         double distance = std::fabs(line.a * cx + line.b * cy - line.c) / length;
-        scored[static_cast<size_t>(g)] = {distance, g};
+        // A bounded line whose bound is low splits the list most evenly of all; lines
+        // without a bound follow by their distance from the middle.
+        double score = groups[g].leastCost > 0 ? static_cast<double>(groups[g].leastCost) : UnboundedScore + distance;
+        scored[static_cast<size_t>(g)] = {score, g};
     }
     int32_t first = std::min(n, PromisingLines);
     std::nth_element(scored.begin(), scored.begin() + first, scored.end());
@@ -589,7 +594,8 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
     PrepareJob(job, table, listOrder, spatialOrder);
     std::atomic<int64_t> best{NoPartition};
     std::thread helper;
-    if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && std::thread::hardware_concurrency() >= 2)
+    if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && !BuildOnOneThread &&
+        std::thread::hardware_concurrency() >= 2)
     {
         try
         {

@@ -25,6 +25,7 @@
 
 #include "level/level.h"
 #include "level/save.h"
+#include "nodes/nodes.h"
 #include "platform/files.h"
 #include "startup/errors.h"
 #include "startup/options.h"
@@ -474,6 +475,8 @@ int RebuildArchive(const ArchiveRequest &request, std::chrono::steady_clock::tim
         workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MostWorkers);
     printf("\nRebuilding %zu level%s of \"%s\" with %d worker%s\n", builds.size(), builds.size() == 1 ? "" : "s",
            archive, workers, workers == 1 ? "" : "s");
+    // With a worker per core, each build keeps to its own.
+    BuildOnOneThread = workers > 1;
     Progress progress{isatty(STDOUT_FILENO) != 0};
     progress.Update(builds);
     BuildLevels(builds, workers, openArchives, [&](const std::vector<LevelBuild> &all) { progress.Update(all); });
