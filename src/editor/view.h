@@ -38,5 +38,6 @@ void DrawLevelMap(int16_t mode, int16_t gridStep, int16_t gridShown);
 // very low.
 int16_t FreeMemoryColour(uint64_t bytes);
 
-// The box of keys and mouse buttons for a mode; returns after one key. The caller redraws.
+// The box of the mode's most used keys and mouse buttons, then, a key turning each page,
+// the pages of every key of the editor; returns after the last page's key. The caller redraws.
 void ShowEditorHelp(int16_t mode, int16_t gridStep);
