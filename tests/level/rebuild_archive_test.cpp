@@ -156,43 +156,42 @@ TEST_F(ZemRebuildArchiveTest, DamagedLevelsAreReportedAndCopiedAndTheOthersRebui
 }
 
 // By default the archive itself is replaced, its old file kept as its ".BAK"; -l limits the
-// run to the levels named, the others copied as they are.
+// run to the levels named, the others copied as they are. A patch archive is read over the
+// main archive, as ZEM reads it, and keeps its kind.
 TEST_F(ZemRebuildArchiveTest, ReplacesTheArchiveKeepingItsBackupAndRebuildsOnlyTheLevelsNamed)
 {
-    std::vector<Lump> lumps = WithoutBspLumps(MemoryLevelLumps("E1M1", TwoRooms()));
+    std::vector<Lump> lumps = MemoryLevelLumps("E1M1", TwoRooms());
     for (const char *name : {"E1M2", "E2M1"})
     {
-        std::vector<Lump> level = WithoutBspLumps(MemoryLevelLumps(name, PillarRoom()));
+        std::vector<Lump> level = MemoryLevelLumps(name, PillarRoom());
         lumps.insert(lumps.end(), level.begin(), level.end());
     }
     ASSERT_TRUE(WriteFileBytes("SET.WAD", BuildWadImage("PWAD", lumps)));
-    ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", MemoryLevelLumps("E1M1", TwoRooms()))));
+    ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", MemoryLevelLumps("E1M1", PillarRoom()))));
     std::vector<uint8_t> original = folder_.Read("SET.WAD");
+    WrittenWad source = ReadWrittenWad("SET.WAD");
 
     ZemRun run = Rebuild({"-l", "e1m1,E2M1", "-j", "2", "SET.WAD"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Rebuilding 2 levels of \"SET.WAD\" with 2 workers\n"), std::string::npos)
         << run.output;
-    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nE1M1: 8 LineDefs, 8 segs, 1 nodes, [0-9]+\\.[0-9] ms\n")))
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("\nE1M1: 7 LineDefs, 8 segs, 1 nodes, [0-9]+\\.[0-9] ms\n")))
         << run.output;
+    EXPECT_NE(run.output.find("2 of 2 levels rebuilt into \"SET.WAD\" in "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("The old \"SET.WAD\" is kept as \"SET.BAK\".\n"), std::string::npos) << run.output;
     EXPECT_EQ(folder_.Read("SET.BAK"), original);
 
     WrittenWad out = ReadWrittenWad("SET.WAD");
     EXPECT_EQ(out.kind, "PWAD");
-    std::vector<std::string> names;
-    for (const WrittenEntry &entry : out.entries)
-        names.push_back(entry.name);
-    const std::vector<std::string> expected = {
-        "E1M1", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES", "SECTORS", "REJECT",
-        "BLOCKMAP", "E1M2", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SECTORS", "E2M1", "THINGS",
-        "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
-    EXPECT_EQ(names, expected);
+    ASSERT_EQ(out.entries.size(), 33u);
+    EXPECT_EQ(ValidateWrittenLevel(WrittenWad{"PWAD", EntriesOf(out, 0, 11)}), std::vector<std::string>{});
+    EXPECT_EQ(Contents(EntriesOf(out, 11, 22)), Contents(EntriesOf(source, 11, 22)));
+    EXPECT_EQ(ValidateWrittenLevel(WrittenWad{"PWAD", EntriesOf(out, 22, 33)}), std::vector<std::string>{});
 
     // The patch's level is what rebuilding it alone over the main archive gives.
     ZemRun alone = Rebuild({"-w", "VARN.WAD", "-file", "SET.BAK", "2", "1", "ALONE.WAD"});
     ASSERT_EQ(alone.status, 0) << alone.output;
-    EXPECT_EQ(Contents(EntriesOf(out, 18, 28)), Contents(EntriesOf(ReadWrittenWad("ALONE.WAD"), 1, 11)));
+    EXPECT_EQ(Contents(EntriesOf(out, 22, 33)), Contents(ReadWrittenWad("ALONE.WAD").entries));
 }
 
 // A run whose output cannot be written to its end (here the file size limit stops it part
