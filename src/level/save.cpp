@@ -521,7 +521,8 @@ int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes, Sav
     }
     if (fclose(stream) != 0)
         FatalError("BUG: the level archive does not fit in memory");
-    bytes->assign(buffer, buffer + size);
+    const uint8_t *data = reinterpret_cast<const uint8_t *>(buffer);
+    bytes->assign(data, data + size);
     free(buffer);
     // A memory stream ends where it was last written, so the offset is put in afterwards.
     for (int i = 0; i < 4; i++)

@@ -356,8 +356,8 @@ struct Progress
             }
             if (done < builds.size())
             {
-                std::string line = "Building " + building + "... " + std::to_string(done) + " of " +
-                                   std::to_string(builds.size()) + " levels done";
+                std::string line = (building.empty() ? std::string("Building") : "Building " + building) + "... " +
+                                   std::to_string(done) + " of " + std::to_string(builds.size()) + " levels done";
                 fputs(line.c_str(), stdout);
                 shownWidth = line.size();
             }
