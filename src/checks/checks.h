@@ -29,3 +29,8 @@ int16_t NameInList(const char *name, char **list, int16_t count);
 
 // Asks about missing player and deathmatch starts; non-zero when saving may go on.
 int16_t CheckStartingPoints();
+
+// Unless in expert mode, asks before saving a level the game cannot load (a LineDef
+// without a first SideDef, a SideDef without an existing Sector); "no" moves the map view
+// onto the first such object. Non-zero when saving may go on.
+int16_t CheckGameCanLoad();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "checks/checks.h"
+#include "editor/autosave.h"
 #include "editor/commands.h"
 #include "editor/dispatch.h"
 #include "editor/undo.h"
@@ -65,6 +66,8 @@ bool SaveIntoChosenFile(EditorLoop *loop)
         return false;
     bool saved = SaveLevel(name) != 0;
     free(name);
+    if (saved)
+        RemoveAutosave(loop);
     return saved;
 }
 
@@ -75,7 +78,7 @@ void QuitCommand(EditorLoop *loop)
     ForgetSelection(&loop->Selection);
     if (!CheckStartingPoints())
         loop->RedrawNeeded = 1;
-    else if (!LevelChanged || SaveIntoChosenFile(loop))
+    else if (!LevelChanged || (CheckGameCanLoad() && SaveIntoChosenFile(loop)))
         loop->leave = 1;
     else
         loop->RedrawNeeded = 1;
@@ -279,7 +282,7 @@ void DispatchKey(EditorLoop *loop)
     }
     else if (scan == ScanF2)
     {
-        if (CheckStartingPoints())
+        if (CheckStartingPoints() && CheckGameCanLoad())
             SaveIntoChosenFile(loop);
         loop->RedrawNeeded = 1;
     }

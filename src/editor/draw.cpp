@@ -22,6 +22,8 @@ constexpr int16_t MarkHalfSize = 7;
 // Height of the menu bar and of the status line, in pixels.
 constexpr int16_t MenuBarBottom = 16;
 constexpr int16_t StatusLineHeight = 11;
+// Grid lines closer than this many pixels are not drawn: they would paint the map solid.
+constexpr double MinGridPixels = 4;
 // Free memory at or below these figures is shown in red, then in light red.
 constexpr uint64_t LowMemory = 49999;
 constexpr uint64_t VeryLowMemory = 19999;
@@ -227,7 +229,7 @@ int16_t FreeMemoryColour(uint64_t bytes)
 void DrawLevelMap(int16_t mode, int16_t gridStep, int16_t gridShown)
 {
     ClearScreen();
-    if (gridShown == 1 && gridStep > 0)
+    if (gridShown == 1 && gridStep > 0 && gridStep * static_cast<double>(ViewScale) >= MinGridPixels)
         DrawGrid(gridStep);
     DrawLineDefs(mode);
     if (mode == ObjVertexes)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "editor/selection.h"
 
@@ -25,6 +26,10 @@ struct EditorLoop
     int16_t GridShown;
     int16_t RulerShown;        // the own pointer is drawn as the ruler
     int16_t ButtonsBefore;     // mouse buttons of the previous pass
+    int16_t WheelNotches;      // wheel notches not yet served: zoom in (positive) or out
+    int16_t MiddleState;       // a MiddleButtonState
+    int16_t MiddlePressX, MiddlePressY;  // where the middle button went down
+    double PanGrabX, PanGrabY; // the map point under the pointer when it went down
     int16_t shownPointerX, shownPointerY;  // where the coordinates box was last drawn for
 
     uint16_t key;        // the key of this pass, 0 for none
@@ -33,13 +38,24 @@ struct EditorLoop
     int16_t leave;       // the user quit: the loop ends after this pass
 };
 
+// The middle button held alone: a click or a drag of the map, which the pointer's moves
+// decide.
+enum MiddleButtonState : int16_t
+{
+    MiddleUp,       // not held alone
+    MiddleWaiting,  // held, moved less than 4 pixels so far: a click when let go
+    MiddlePanning,  // moved 4 pixels or more: the map follows the pointer
+};
+
 // Pixels the cursor keys move the pointer, and half the edge-scrolling step; kept from one
 // editor run to the next.
 extern int16_t MoveSpeed;
 
 // Enters the editor from the shell on a level ("E[dit]", newLevel 0) or on an empty level
 // that will replace it ("C[reate]", newLevel 1); an episode or mission of 0 is asked for.
-void RunEditor(int16_t episode, int16_t mission, int16_t newLevel);
+// Returns "" when the editor ran (or no level was chosen), else why the level cannot be
+// opened (see ReadLevel); then no level is loaded and the text screen is back.
+std::string RunEditor(int16_t episode, int16_t mission, int16_t newLevel);
 
 // Asks for a level among the level markers of the master directory, sorted, proposing
 // E<episode>M<mission>. Both numbers are positive on return, or both 0 when the user gave

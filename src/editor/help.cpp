@@ -59,6 +59,8 @@ const HelpKeyRow EditorKeyRows[] = {
     {"Alt+I, O, C, H", "Open the Misc, Objects, Check or Help menu"},
     {"Left button", "Mark or unmark the current object (edit with -sb)"},
     {"Middle button", "Edit the marked objects (mark with -sb); also Left and Right together"},
+    {"Middle button dragged", "Move the map with the pointer (once moved 4 pixels or more)"},
+    {"Wheel", "Zoom in (away from you) or out (toward you) about the pointer, as + and -"},
     {"Right button", "Drag the marked objects (or the current one) while held"},
     {"Shift+Left button", "Stretch a selection rectangle until the button is let go"},
 };

@@ -3,8 +3,18 @@
 // asked and moves the highlight; shows the pointer's map point; serves one key; and
 // scrolls the map when the pointer touches an edge of the screen. Between passes in which
 // nothing happened the loop waits for input instead of polling again at once.
+//
+// The wheel and the middle button go beyond the keys. A wheel notch is served as the key
+// "+" or "-" in a pass without another key, so it zooms with the keys' steps, limits and
+// beep. The middle button held alone is a click or a drag of the map: until the pointer
+// has moved 4 pixels from where the button went down nothing happens; letting it go then
+// is the click (the button's key, given at the release), moving further grabs the map
+// point under the pointer and keeps it there.
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
+#include "editor/autosave.h"
 #include "editor/dispatch.h"
 #include "editor/editor.h"
 #include "editor/pointer.h"
@@ -43,6 +53,13 @@ constexpr int16_t KeyboardMargin = 20;
 // Where the pointer's map point is shown.
 constexpr int16_t CoordinatesLeft = 170;  // from the right edge
 constexpr int16_t CoordinatesRight = 50;
+// The middle button's bit, and how far the pointer moves with it held before it drags the
+// map instead of clicking.
+constexpr int16_t MiddleButtonBit = 4;
+constexpr int16_t PanThreshold = 4;
+// The keys a notch of the wheel stands for: away from the user "+", toward the user "-".
+constexpr uint16_t ZoomInKey = 0x0D2B;
+constexpr uint16_t ZoomOutKey = 0x0C2D;
 
 bool UsesOwnPointer(const EditorLoop *loop)
 {
@@ -100,13 +117,75 @@ uint16_t ButtonKey(const EditorLoop *loop, int16_t buttons)
     }
 }
 
-// Step 1: the pointer follows the mouse; the buttons may give this pass's key.
+// The map point grabbed by the middle button comes under the pointer.
+void PanStep(EditorLoop *loop)
+{
+    double scale = ViewScale;
+    int16_t x = Clamp16(TruncToInt32(std::round(loop->PanGrabX - (PointerX - ScreenCenterX) / scale)));
+    int16_t y = Clamp16(TruncToInt32(std::round(loop->PanGrabY - (ScreenCenterY - PointerY) / scale)));
+    if (x == ViewOriginX && y == ViewOriginY)
+        return;
+    ViewOriginX = x;
+    ViewOriginY = y;
+    loop->RedrawNeeded = 1;
+}
+
+// The middle button held alone waits for the pointer to move PanThreshold pixels, then
+// drags the map; let go before, it is a click and gives the button's key. Returns whether
+// it took this pass's buttons.
+bool MiddleButtonStep(EditorLoop *loop, int16_t buttons)
+{
+    if (buttons == MiddleButtonBit)
+    {
+        if (loop->MiddleState == MiddleUp)
+        {
+            loop->MiddleState = MiddleWaiting;
+            loop->MiddlePressX = PointerX;
+            loop->MiddlePressY = PointerY;
+            loop->PanGrabX = ViewOriginX + (PointerX - ScreenCenterX) / static_cast<double>(ViewScale);
+            loop->PanGrabY = ViewOriginY + (ScreenCenterY - PointerY) / static_cast<double>(ViewScale);
+        }
+        else if (loop->MiddleState == MiddleWaiting && (std::abs(PointerX - loop->MiddlePressX) >= PanThreshold ||
+                                                        std::abs(PointerY - loop->MiddlePressY) >= PanThreshold))
+            loop->MiddleState = MiddlePanning;
+        if (loop->MiddleState == MiddlePanning)
+            PanStep(loop);
+        return true;
+    }
+    int16_t state = loop->MiddleState;
+    loop->MiddleState = MiddleUp;
+    if (state == MiddleUp || buttons != 0)
+        return false;  // not held alone, or another button joined in: read as they are
+    if (state == MiddleWaiting)
+    {
+        loop->shiftState = GetShiftFlags();
+        loop->key = ButtonKey(loop, MiddleButtonBit);
+        loop->keyFromMouse = loop->key != 0;
+    }
+    return true;
+}
+
+// One notch of the wheel as the zoom key, when no other key came with this pass.
+void WheelStep(EditorLoop *loop)
+{
+    if (loop->WheelNotches == 0 || loop->key != 0)
+        return;
+    bool in = loop->WheelNotches > 0;
+    loop->WheelNotches = static_cast<int16_t>(loop->WheelNotches + (in ? -1 : 1));
+    loop->key = in ? ZoomInKey : ZoomOutKey;
+    loop->shiftState = 0;
+    loop->keyFromMouse = 1;
+}
+
+// Step 1: the pointer follows the mouse; the buttons, or else the wheel, may give this
+// pass's key.
 void MouseStep(EditorLoop *loop)
 {
     if (!MousePresent)
         return;
-    int16_t buttons = 0;
-    GetMouseState(&PointerX, &PointerY, &buttons);
+    int16_t buttons = 0, notches = 0;
+    GetMouseStateAndWheel(&PointerX, &PointerY, &buttons, &notches);
+    loop->WheelNotches = Clamp16(int32_t{loop->WheelNotches} + notches);
     if (UsesOwnPointer(loop))
     {
         // Only a pointer that moved is drawn again, so that the screen shown between two
@@ -119,13 +198,15 @@ void MouseStep(EditorLoop *loop)
         loop->key = MenuBarKey(PointerX);
         loop->shiftState = ShiftAlt;
         loop->keyFromMouse = loop->key != 0;
+        loop->MiddleState = MiddleUp;
     }
-    else if (buttons != loop->ButtonsBefore)
+    else if (!MiddleButtonStep(loop, buttons) && buttons != loop->ButtonsBefore)
     {
         loop->shiftState = GetShiftFlags();
         loop->key = ButtonKey(loop, buttons);
         loop->keyFromMouse = loop->key != 0;
     }
+    WheelStep(loop);
     loop->ButtonsBefore = buttons;
 }
 
@@ -399,6 +480,12 @@ bool RunLoopPass(EditorLoop *loop)
     loop->shiftState = 0;
     loop->keyFromMouse = 0;
 
+    // A window whose size changed gets a screen of its size, laid out and drawn anew.
+    if (FollowWindowSize())
+    {
+        ForgetOwnPointer();
+        loop->RedrawNeeded = 1;
+    }
     MouseStep(loop);
     if (loop->DragMode)
         DragStep(loop);
@@ -412,7 +499,7 @@ bool RunLoopPass(EditorLoop *loop)
     loop->RedrawNeeded = 0;
     bool keyServed = KeyStep(loop);
     bool scrolled = false;
-    if (!loop->leave && !(GetShiftFlags() & ShiftScrollLock))
+    if (!loop->leave && loop->MiddleState != MiddlePanning && !(GetShiftFlags() & ShiftScrollLock))
         scrolled = EdgeScrollStep(loop);
     if (scrolled)
         PlatformDelay(ScrollPace);
@@ -431,8 +518,14 @@ void EditorCommandLoop(int16_t episode, int16_t mission, int16_t newLevel)
 {
     EditorLoop loop;
     StartEditorLoop(&loop, episode, mission, newLevel);
+    StartAutosave(&loop);
     while (!loop.leave)
+    {
         if (!RunLoopPass(&loop) && !loop.leave)
             WaitForInput(IdleWait);
+        if (!loop.leave)
+            AutosaveBetweenPasses(&loop);
+    }
+    FinishAutosave();
     FinishEditorLoop(&loop);
 }

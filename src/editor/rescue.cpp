@@ -12,8 +12,6 @@
 
 namespace
 {
-bool RescueArmed = false;
-
 // Rescue archives are numbered; a name that any file of the folder has (in any case) is
 // never used, so a rescue replaces nothing.
 constexpr int RescueNames = 100;
@@ -35,14 +33,13 @@ void Tell(const std::string &line)
 
 void ArmLevelRescue(bool on)
 {
-    RescueArmed = on;
+    SetFatalErrorRescue(on ? RescueEditedLevel : nullptr);
 }
 
 void RescueEditedLevel()
 {
-    if (!RescueArmed || LevelDirEntry == nullptr || !LevelChanged)
+    if (LevelDirEntry == nullptr || !LevelChanged)
         return;
-    RescueArmed = false;  // a fatal error while rescuing ends ZEM as any other
 
     char level[9] = {};
     for (int i = 0; i < 8 && LevelDirEntry->dir.name[i] != '\0'; i++)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "editor/editor.h"
@@ -83,7 +84,33 @@ void ChooseLevel(int16_t *episode, int16_t *mission)
     *mission = static_cast<int16_t>(m);
 }
 
-void RunEditor(int16_t episode, int16_t mission, int16_t newLevel)
+// The editor's run on a level that loaded: a new level is emptied first; the rescue is
+// armed while the loop runs.
+static void EditLoadedLevel(int16_t episode, int16_t mission, int16_t newLevel)
+{
+    if (newLevel)
+    {
+        FreeLevel();
+        LevelMinX = LevelMinY = -NewLevelBound;
+        LevelMaxX = LevelMaxY = NewLevelBound;
+    }
+    WriteLog(": Editing E%dM%d...\n", episode, mission);
+    // A damaged texture directory does not keep the editor shut: a notice says what of it
+    // the names list lacks.
+    for (const DamagedTextureDirectory &damage : DamagedTextureDirectories)
+    {
+        WriteLog("%s %s\n", damage.line1.c_str(), damage.line2.c_str());
+        ShowNotice(-1, -1, damage.line1.c_str(), damage.line2.c_str());
+    }
+    ArmLevelRescue(true);
+    EditorCommandLoop(episode, mission, newLevel);
+    ArmLevelRescue(false);
+    WriteLog(": Finished editing E%dM%d...\n", episode, mission);
+    FreeLevel();
+    LevelDirEntry = nullptr;
+}
+
+std::string RunEditor(int16_t episode, int16_t mission, int16_t newLevel)
 {
     EditorRunGuard guard;
     LoadWallTextureNames();
@@ -92,27 +119,18 @@ void RunEditor(int16_t episode, int16_t mission, int16_t newLevel)
     InitMouse();
     if (episode <= 0 || mission <= 0)
         ChooseLevel(&episode, &mission);
+    // A level that cannot be loaded is refused before anything else happens: nothing is
+    // left loaded and the text screen comes back.
+    std::string refusal;
     if (episode > 0 && mission > 0)
     {
         ClearScreen();
-        LoadLevel(episode, mission);
-        if (newLevel)
-        {
-            FreeLevel();
-            LevelMinX = LevelMinY = -NewLevelBound;
-            LevelMaxX = LevelMaxY = NewLevelBound;
-        }
-        WriteLog(": Editing E%dM%d...\n", episode, mission);
-        ArmLevelRescue(true);
-        EditorCommandLoop(episode, mission, newLevel);
-        ArmLevelRescue(false);
-        WriteLog(": Finished editing E%dM%d...\n", episode, mission);
-        StopGraphics();
-        FreeLevel();
-        LevelDirEntry = nullptr;
+        refusal = ReadLevel(episode, mission);
+        if (refusal.empty())
+            EditLoadedLevel(episode, mission, newLevel);
     }
-    else
-        StopGraphics();
+    StopGraphics();
     FreeWallTextureNames();
     FreeFlatNames();
+    return refusal;
 }

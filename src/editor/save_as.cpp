@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "checks/checks.h"
+#include "editor/autosave.h"
 #include "editor/commands.h"
 #include "level/level.h"
 #include "level/save.h"
@@ -60,7 +61,7 @@ void UndoRetarget(const Retarget &undo, MasterDirEntry *original)
 
 void SaveLevelAs(EditorLoop *loop)
 {
-    if (!CheckStartingPoints())
+    if (!CheckStartingPoints() || !CheckGameCanLoad())
         return;
     int16_t episode = loop->episode, mission = loop->mission;
     ChooseLevel(&episode, &mission);
@@ -99,6 +100,7 @@ void SaveLevelAs(EditorLoop *loop)
     {
         loop->episode = episode;
         loop->mission = mission;
+        RemoveAutosave(loop);
     }
     else if (target != nullptr)
         UndoRetarget(undo, original);

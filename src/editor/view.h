@@ -29,8 +29,8 @@ int16_t ScreenToMapY(int32_t screenY);
 // boundary lines instead. An object that does not exist leaves the view as it is.
 void GoToObject(int16_t kind, int16_t n);
 
-// Clears the screen and draws the map for an editing mode: the grid (gridShown 1 and
-// gridStep > 0), LineDefs, vertices, Things, the menu bar and, with the info bar on, the
+// Clears the screen and draws the map for an editing mode: the grid (gridShown 1, gridStep
+// > 0 and its lines at least 4 pixels apart), LineDefs, vertices, Things, the menu bar and, with the info bar on, the
 // status line. Highlights are left to the caller.
 void DrawLevelMap(int16_t mode, int16_t gridStep, int16_t gridShown);
 

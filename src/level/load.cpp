@@ -1,8 +1,10 @@
 #include "level/load.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "level/level.h"
@@ -16,6 +18,17 @@ namespace
 
 // A count of level objects must fit the 16-bit counts and object numbers.
 constexpr long MaxObjectCount = 32767;
+
+// Why a level is refused, as a message; empty when nothing stands in the way.
+__attribute__((format(printf, 1, 2))) std::string Refusal(const char *format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
 
 int16_t Int16At(const uint8_t *bytes)
 {
@@ -63,11 +76,12 @@ LevelLump ReadLevelLump(const char *lumpName, int recordSize)
 }
 
 // Refuses a lump whose records would not fit the 16-bit count.
-void CheckObjectCount(const char *levelName, const char *lumpName, long count)
+std::string CheckObjectCount(const char *levelName, const char *lumpName, long count)
 {
     if (count > MaxObjectCount)
-        FatalError("level %s: \"%s\" holds %ld records, more than %ld", levelName, lumpName, count,
-                   MaxObjectCount);
+        return Refusal("level %s: \"%s\" holds %ld records, more than %ld", levelName, lumpName, count,
+                       MaxObjectCount);
+    return "";
 }
 
 // An array of `count` records, or nullptr for none.
@@ -97,7 +111,7 @@ void DecodeThings(const LevelLump &lump)
 
 // Reads the LineDefs and marks every vertex they use; a vertex number outside the
 // "VERTEXES" lump is refused before it is marked.
-void DecodeLineDefs(const LevelLump &lump, const char *levelName, std::vector<int32_t> &marks)
+std::string DecodeLineDefs(const LevelLump &lump, const char *levelName, std::vector<int32_t> &marks)
 {
     LineDefs = AllocateRecords<LineDef>(lump.count);
     LineDefCount = static_cast<int16_t>(lump.count);
@@ -116,11 +130,12 @@ void DecodeLineDefs(const LevelLump &lump, const char *levelName, std::vector<in
         for (int16_t vertex : {line.start, line.end})
         {
             if (vertex < 0 || vertex >= vertexTotal)
-                FatalError("level %s: LineDef %ld refers to vertex %d, but VERTEXES holds %ld", levelName, n,
-                           vertex, vertexTotal);
+                return Refusal("level %s: LineDef %ld refers to vertex %d, but VERTEXES holds %ld", levelName, n,
+                               vertex, vertexTotal);
             marks[vertex] = 1;
         }
     }
+    return "";
 }
 
 void DecodeSideDefs(const LevelLump &lump)
@@ -160,13 +175,13 @@ void DecodeSectors(const LevelLump &lump)
 
 // Keeps the marked vertices in file order and turns each mark into the vertex's new
 // number (-1 for a dropped one).
-void KeepUsedVertexes(const LevelLump &lump, const char *levelName, std::vector<int32_t> &marks)
+std::string KeepUsedVertexes(const LevelLump &lump, const char *levelName, std::vector<int32_t> &marks)
 {
     long used = 0;
     for (int32_t mark : marks)
         used += mark;
     if (used > MaxObjectCount)
-        FatalError("level %s: its LineDefs use %ld vertices, more than %ld", levelName, used, MaxObjectCount);
+        return Refusal("level %s: its LineDefs use %ld vertices, more than %ld", levelName, used, MaxObjectCount);
     VertexCount = static_cast<int16_t>(used);
     Vertexes = AllocateRecords<Vertex>(used);
 
@@ -191,38 +206,38 @@ void KeepUsedVertexes(const LevelLump &lump, const char *levelName, std::vector<
     }
     if (kept != VertexCount)
         FatalError("inconsistency in the Vertexes data\n");
+    return "";
 }
 
 // Every SideDef number of a LineDef is -1 or names an existing SideDef.
-void CheckSideDefReferences(const char *levelName)
+std::string CheckSideDefReferences(const char *levelName)
 {
     for (int n = 0; n < LineDefCount; n++)
         for (int16_t side : {LineDefs[n].sideDef1, LineDefs[n].sideDef2})
             if (side < -1 || side >= SideDefCount)
-                FatalError("level %s: LineDef %d refers to SideDef %d, but SIDEDEFS holds %d", levelName, n, side,
-                           SideDefCount);
+                return Refusal("level %s: LineDef %d refers to SideDef %d, but SIDEDEFS holds %d", levelName, n,
+                               side, SideDefCount);
+    return "";
 }
 
 // Every Sector number of a SideDef is -1 or names an existing Sector.
-void CheckSectorReferences(const char *levelName)
+std::string CheckSectorReferences(const char *levelName)
 {
     for (int n = 0; n < SideDefCount; n++)
     {
         int16_t sector = SideDefs[n].sector;
         if (sector < -1 || sector >= SectorCount)
-            FatalError("level %s: SideDef %d refers to sector %d, but SECTORS holds %d", levelName, n, sector,
-                       SectorCount);
+            return Refusal("level %s: SideDef %d refers to sector %d, but SECTORS holds %d", levelName, n, sector,
+                           SectorCount);
     }
+    return "";
 }
 
-} // namespace
-
 // The lumps come from outside, so every number that refers to another record is checked
-// here, before any other code indexes an array with it; a level that fails a check is
-// refused whole (FatalError frees what was read).
-void LoadLevel(int16_t episode, int16_t mission)
+// here, before any other code indexes an array with it. Returns why the level is refused at
+// the first check it fails, with what was read so far still in the arrays.
+std::string ReadLevelRecords(int16_t episode, int16_t mission)
 {
-    FreeLevel();
     char levelName[16];
     snprintf(levelName, sizeof levelName, "E%dM%d", episode, mission);
     if (GraphicsColorMode != 0)
@@ -230,25 +245,34 @@ void LoadLevel(int16_t episode, int16_t mission)
 
     LevelDirEntry = FindMasterDirEntry(MasterDir, levelName);
     if (LevelDirEntry == nullptr)
-        FatalError("level data not found");
+        return "level data not found";
 
     LevelLump vertexLump = ReadLevelLump("VERTEXES", VertexSize);
     std::vector<int32_t> marks(vertexLump.count, 0);
 
     LevelLump thingLump = ReadLevelLump("THINGS", ThingSize);
-    CheckObjectCount(levelName, "THINGS", thingLump.count);
+    std::string refusal = CheckObjectCount(levelName, "THINGS", thingLump.count);
+    if (!refusal.empty())
+        return refusal;
     DecodeThings(thingLump);
 
     LevelLump lineDefLump = ReadLevelLump("LINEDEFS", LineDefSize);
-    CheckObjectCount(levelName, "LINEDEFS", lineDefLump.count);
-    DecodeLineDefs(lineDefLump, levelName, marks);
+    refusal = CheckObjectCount(levelName, "LINEDEFS", lineDefLump.count);
+    if (refusal.empty())
+        refusal = DecodeLineDefs(lineDefLump, levelName, marks);
+    if (!refusal.empty())
+        return refusal;
 
     LevelLump sideDefLump = ReadLevelLump("SIDEDEFS", SideDefSize);
-    CheckObjectCount(levelName, "SIDEDEFS", sideDefLump.count);
+    refusal = CheckObjectCount(levelName, "SIDEDEFS", sideDefLump.count);
+    if (!refusal.empty())
+        return refusal;
     DecodeSideDefs(sideDefLump);
-    CheckSideDefReferences(levelName);
-
-    KeepUsedVertexes(vertexLump, levelName, marks);
+    refusal = CheckSideDefReferences(levelName);
+    if (refusal.empty())
+        refusal = KeepUsedVertexes(vertexLump, levelName, marks);
+    if (!refusal.empty())
+        return refusal;
     for (int n = 0; n < LineDefCount; n++)
     {
         LineDefs[n].start = static_cast<int16_t>(marks[LineDefs[n].start]);
@@ -256,9 +280,32 @@ void LoadLevel(int16_t episode, int16_t mission)
     }
 
     LevelLump sectorLump = ReadLevelLump("SECTORS", SectorSize);
-    CheckObjectCount(levelName, "SECTORS", sectorLump.count);
+    refusal = CheckObjectCount(levelName, "SECTORS", sectorLump.count);
+    if (!refusal.empty())
+        return refusal;
     DecodeSectors(sectorLump);
-    CheckSectorReferences(levelName);
+    return CheckSectorReferences(levelName);
+}
+
+} // namespace
+
+std::string ReadLevel(int16_t episode, int16_t mission)
+{
+    FreeLevel();
+    std::string refusal = ReadLevelRecords(episode, mission);
+    if (!refusal.empty())
+    {
+        FreeLevel();
+        LevelDirEntry = nullptr;
+    }
+    return refusal;
+}
+
+void LoadLevel(int16_t episode, int16_t mission)
+{
+    std::string refusal = ReadLevel(episode, mission);
+    if (!refusal.empty())
+        FatalError("%s", refusal.c_str());
 }
 
 void FreeLevel()

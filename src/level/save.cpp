@@ -2,6 +2,7 @@
 
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -309,6 +310,60 @@ bool SameNameAnyCase(const char *a, const char *b)
     return strcasecmp(a, b) == 0;
 }
 
+// Whether the permission bits of an existing file deny writing to the user, whoever that
+// is: a file marked read-only stays so even for the administrator, who could write it.
+bool MarkedReadOnly(const char *fileName)
+{
+    struct stat info;
+    if (stat(FindExistingFile(fileName).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    mode_t writeBit = S_IWOTH;
+    if (info.st_uid == geteuid())
+        writeBit = S_IWUSR;
+    else if (info.st_gid == getegid())
+        writeBit = S_IWGRP;
+    return (info.st_mode & writeBit) == 0;
+}
+
+// A read-only file is replaced only when the user says so.
+bool ConfirmReplacing(const char *fileName)
+{
+    if (!MarkedReadOnly(fileName))
+        return true;
+    char line[SaveNameLength + 48];
+    snprintf(line, sizeof line, "%s is read-only. Replace it anyway?", fileName);
+    return AskConfirmation(-1, -1, line, nullptr) != 0;
+}
+
+// Moves the open archive that a save will replace to its backup name. It stays open and
+// read from: the unchanged lumps are copied out of it while the new file is written. An
+// archive that cannot be moved (a folder that cannot be written, a file that cannot be
+// renamed, a folder in the backup's place) gives the notice of a failed save and is left
+// as it was.
+bool MoveToBackup(WadFile *wad, const char *name)
+{
+    char *made = BackupFileName(name);
+    std::string backup = made;
+    free(made);
+    std::string source = FindExistingFile(wad->fileName);
+    std::string target = NativePath(backup.c_str());
+    if (rename(source.c_str(), target.c_str()) != 0)
+    {
+        const char *reason = strerror(errno);
+        WriteLog(": Could not write \"%s\": could not rename it to \"%s\": %s; nothing saved.\n", name,
+                 backup.c_str(), reason);
+        char line1[SaveNameLength + 40], line2[SaveNameLength + 120];
+        snprintf(line1, sizeof line1, "Error: could not write \"%s\"", name);
+        snprintf(line2, sizeof line2, "Could not rename it to \"%s\": %s", backup.c_str(), reason);
+        Beep();
+        ShowNotice(-1, -1, line1, line2);
+        return false;
+    }
+    KeptFileNames().emplace_front(backup);
+    wad->fileName = KeptFileNames().front().c_str();
+    return true;
+}
+
 }  // namespace
 
 WadFile *FindOpenWadFile(const char *fileName)
@@ -376,30 +431,10 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
             break;
     }
 
-    if (wad != nullptr)
-    {
-        // The archive moves to its backup name and stays open: the unchanged lumps are
-        // copied out of it while the new file is written.
-        char *made = BackupFileName(name);
-        KeptFileNames().emplace_front(made);
-        free(made);
-        const char *backup = KeptFileNames().front().c_str();
-        std::string source = FindExistingFile(wad->fileName);
-        std::string target = NativePath(backup);
-        wad->fileName = backup;
-        fclose(wad->stream);
-        wad->stream = nullptr;
-        if (rename(source.c_str(), target.c_str()) != 0)
-        {
-            if (remove(target.c_str()) != 0)
-                FatalError("could not delete file \"%s\"", backup);
-            if (rename(source.c_str(), target.c_str()) != 0)
-                FatalError("could not rename \"%s\" to \"%s\"", name, backup);
-        }
-        wad->stream = OpenExistingFile(backup, "rb");
-        if (wad->stream == nullptr)
-            FatalError("could not reopen file \"%s\"", backup);
-    }
+    if (!ConfirmReplacing(name))
+        return nullptr;
+    if (wad != nullptr && !MoveToBackup(wad, name))
+        return nullptr;
     return strdup(name);
 }
 

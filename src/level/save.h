@@ -11,9 +11,10 @@
 struct Node;
 
 // Asks for the file to save level E<episode>M<mission> into, proposing the archive that
-// holds that level (or "E%dM%d.WAD" for the main archive's), and moves an open archive of
-// the chosen name to its ".BAK" backup. Returns a malloc'ed name for the caller to
-// free, or nullptr when the user cancels.
+// holds that level (or "E%dM%d.WAD" for the main archive's). A read-only file of the
+// chosen name is replaced only after a question; an open archive of that name moves to
+// its ".BAK" backup. Returns a malloc'ed name for the caller to free, or nullptr when the
+// user cancels or the archive cannot be moved (after the notice of a failed save).
 char *ChooseSaveFileName(int16_t episode, int16_t mission);
 
 // Writes the level and merges the new archive into the master directory (which keeps a
@@ -43,10 +44,11 @@ struct SaveFigures
 // editor's save, zem-rebuild and the demo-archive maker.
 int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *figures);
 
-// The same eleven entries as a whole archive image in memory, for the caller to write in
-// one go (so that a file that cannot be written costs nothing but a message). Returns 0,
-// with nothing built, when the BLOCKMAP's lists would pass word 65535.
-int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes, SaveFigures *figures);
+// The same eleven entries built in memory, so that a file is written in one go afterwards
+// and a file that cannot be written costs nothing but a notice. Returns 0, with nothing
+// built, when the BLOCKMAP's lists would pass word 65535. The figures, when asked for, are
+// those WriteLevelArchive gives.
+int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes, SaveFigures *figures = nullptr);
 
 // The open archive that is this file: named alike without regard to case, or the same
 // file on disk under another name. nullptr when none is.

@@ -1,8 +1,10 @@
 #include "level/texture_names.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "startup/errors.h"
@@ -12,6 +14,7 @@ char **WallTextureNames = nullptr;
 int16_t WallTextureCount = 0;
 char **FlatNames = nullptr;
 int16_t FlatCount = 0;
+std::vector<DamagedTextureDirectory> DamagedTextureDirectories;
 
 namespace
 {
@@ -68,10 +71,19 @@ void SortNames(char **list, int16_t count)
         qsort(list, count, sizeof(char *), CompareNames);
 }
 
+// "1 record", "2 records".
+std::string HowMany(long count, const char *one, const char *many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 // Appends the name of every texture of a texture directory ("TEXTURE1" or "TEXTURE2"): a
 // 32-bit count, that many 32-bit offsets from the start of the entry, and at each offset a
-// record starting with the texture's 8-byte name. The directory comes from outside, so a
-// count or an offset that leads outside the entry is refused. An absent entry adds nothing.
+// record starting with the texture's 8-byte name. The directory comes from outside: the
+// list takes what the entry holds, as the previews do. A count larger than the entry can
+// list is cut to (size - 4) / 4, a negative one to none, a record whose name would lie
+// outside the entry is skipped, and what was skipped is kept for the editor's notice. An
+// absent entry adds nothing.
 void AppendTextureDirectory(const char *entryName)
 {
     MasterDirEntry *entry = FindMasterDirEntry(MasterDir, entryName);
@@ -84,24 +96,40 @@ void AppendTextureDirectory(const char *entryName)
         SeekWad(entry->wadFile, entry->dir.start);
         ReadWadBytes(entry->wadFile, bytes.data(), size);
     }
-    if (size < 4)
-        FatalError("bad texture directory in \"%s\" (%d bytes, too short for its count)", entryName, size);
-    int32_t count = Int32At(bytes.data());
-    if (count < 0 || count > (size - 4) / 4)
-        FatalError("bad texture directory in \"%s\" (%d textures cannot be listed in %d bytes)", entryName, count,
-                   size);
-    if (WallTextureCount + static_cast<long>(count) > MaxNameCount)
-        FatalError("too many wall texture names (more than %ld)", MaxNameCount);
-
-    WallTextureNames = static_cast<char **>(realloc(WallTextureNames, (WallTextureCount + count) * sizeof(char *)));
-    for (int32_t n = 0; n < count; n++)
-    {
+    int32_t count = size >= 4 ? Int32At(bytes.data()) : 0;
+    int32_t listed = std::clamp(count, 0, std::max(size - 4, 0) / 4);
+    auto inside = [&](int32_t n) {
         int32_t offset = Int32At(bytes.data() + 4 + 4 * n);
-        if (offset < 0 || offset > size - 8)
-            FatalError("bad texture directory in \"%s\" (texture %d at offset %d lies outside it)", entryName, n,
-                       offset);
-        WallTextureNames[WallTextureCount++] = CopyName(reinterpret_cast<const char *>(bytes.data() + offset));
-    }
+        return offset >= 0 && offset <= size - 8;
+    };
+    int32_t read = 0;
+    for (int32_t n = 0; n < listed; n++)
+        read += inside(n) ? 1 : 0;
+    int32_t outside = listed - read;
+    if (WallTextureCount + static_cast<long>(read) > MaxNameCount)
+        FatalError("too many wall texture names (more than %ld)", MaxNameCount);
+    WallTextureNames = static_cast<char **>(realloc(WallTextureNames, (WallTextureCount + read) * sizeof(char *)));
+    for (int32_t n = 0; n < listed; n++)
+        if (inside(n))
+        {
+            int32_t offset = Int32At(bytes.data() + 4 + 4 * n);
+            WallTextureNames[WallTextureCount++] = CopyName(reinterpret_cast<const char *>(bytes.data() + offset));
+        }
+
+    std::string skipped;
+    if (size < 4)
+        skipped = "all; " + HowMany(size, "byte", "bytes") + " cannot hold its count";
+    else if (count < 0)
+        skipped = "all; its count is " + std::to_string(count);
+    else if (count > listed)
+        skipped = HowMany(count - listed, "texture", "textures") + " past its end";
+    if (outside > 0)
+        skipped += (skipped.empty() ? "" : ", ") + HowMany(outside, "record", "records") + " outside it";
+    if (skipped.empty())
+        return;
+    std::string line1 = std::string(entryName) + " is damaged (" + HowMany(size, "byte", "bytes") +
+                        "); names read from it: " + std::to_string(read) + ".";
+    DamagedTextureDirectories.push_back({line1, "Skipped: " + skipped + "."});
 }
 
 // Appends the name of every master entry strictly between the markers `first` and `last`.
@@ -124,6 +152,7 @@ void AppendFlatRange(const char *first, const char *last)
 void LoadWallTextureNames()
 {
     FreeWallTextureNames();
+    DamagedTextureDirectories.clear();
     printf("Reading wall texture names\n");
     // The "-" entry stands for "no texture"; it sorts before every name that starts with a
     // letter or a digit.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Each name an owned NUL-terminated text of at most 8 characters; nullptr when empty.
 extern char **WallTextureNames;
@@ -10,7 +12,16 @@ extern int16_t WallTextureCount;
 extern char **FlatNames;
 extern int16_t FlatCount;
 
-// "-" and every texture of "TEXTURE1" and "TEXTURE2", sorted by plain byte order.
+// A texture directory that LoadWallTextureNames found damaged: what it read and what it
+// skipped, as the two lines of the notice the editor gives when it starts.
+struct DamagedTextureDirectory
+{
+    std::string line1, line2;
+};
+extern std::vector<DamagedTextureDirectory> DamagedTextureDirectories;
+
+// "-" and every texture of "TEXTURE1" and "TEXTURE2", sorted by plain byte order. A damaged
+// directory gives what it holds and a record in DamagedTextureDirectories.
 void LoadWallTextureNames();
 void FreeWallTextureNames();
 

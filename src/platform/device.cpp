@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,13 @@ constexpr int MouseEventPatience = 2;
 
 // The code of Esc, which the window's close button and an interrupt put in the buffer.
 constexpr uint16_t EscKeyCode = 0x011B;
+// A screen that follows its window is never smaller than the smallest video mode of the
+// editor, nor larger than a picture the screen can capture on a side.
+constexpr int FollowMinWidth = 640;
+constexpr int FollowMinHeight = 480;
+constexpr int FollowMaxSide = 4096;
+// Wheel notches that pile up unread are held to this many either way.
+constexpr int WheelNotchLimit = 1000;
 
 struct WindowState
 {
@@ -45,6 +53,16 @@ struct WindowState
     uint32_t presentedPalette = ~0u;
     SDL_Rect dest = {0, 0, 0, 0};  // where the picture lies in renderer pixels
     double outputPerWindow = 1.0;  // renderer pixels per window coordinate
+    bool follows = false;          // the screen takes the window's size
+    bool resizePending = false;    // the window's size differs from the screen's
+};
+
+// Whether the next window's screen follows the window's size, and the size it last had:
+// the editor's screen opens again at the size the user gave the window before.
+struct FollowState
+{
+    bool on = false;
+    int width = 0, height = 0;  // 0 until a following window was resized
 };
 
 struct ScriptState
@@ -67,11 +85,13 @@ struct InputState
     int mouseX = 0, mouseY = 0;
     int buttons = 0;
     int pressedSinceRead = 0;
+    int wheel = 0;  // notches turned since the last read, away from the user positive
     int limitX1 = 0, limitY1 = 0, limitX2 = 0, limitY2 = 0;
     uint16_t windowModifiers = 0;
 };
 
 WindowState Window;
+FollowState Follow;
 ScriptState Script;
 InputState Input;
 
@@ -105,6 +125,16 @@ SpeakerState Speaker;
 bool WindowOpen()
 {
     return Window.window != nullptr;
+}
+
+// Where the screen's picture lies in the window as it is now.
+void PlacePicture()
+{
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(Window.renderer, &outW, &outH);
+    SDL_GetWindowSize(Window.window, &winW, &winH);
+    Window.outputPerWindow = winW > 0 ? static_cast<double>(outW) / winW : 1.0;
+    Window.dest = FitPicture(outW, outH, Screen.width, Screen.height);
 }
 
 void ClampMouse()
@@ -197,8 +227,22 @@ void HandleWindowEvent(const SDL_Event &event)
             ClampMouse();
         }
         break;
+    case SDL_MOUSEWHEEL:
+        if (!fromScript)
+        {
+            int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            Input.wheel = std::clamp(Input.wheel + notches, -WheelNotchLimit, WheelNotchLimit);
+        }
+        break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(Window.window, &width, &height);
+            NoteWindowSize(width, height);
+            PresentScreen(true);
+        }
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
             PresentScreen(true);
         else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             PushEscKey();
@@ -253,6 +297,11 @@ void ScriptPoll(bool readingMouse)
             if (WindowOpen())
                 WarpMouse(Input.mouseX, Input.mouseY);
             return;
+        case ScriptWheel:
+            Input.wheel = std::clamp(Input.wheel + event.count, -WheelNotchLimit, WheelNotchLimit);
+            Script.mouseUnread = true;
+            Script.keyPollsSinceMouse = 0;
+            return;
         case ScriptHold:
             if (event.holdOn)
                 Script.held |= event.holdBit;
@@ -265,6 +314,9 @@ void ScriptPoll(bool readingMouse)
                 Script.waitLeft = event.count - 1;
                 return;
             }
+            break;
+        case ScriptClock:
+            AdvancePlatformClock(int64_t{event.count} * 1000);
             break;
         case ScriptSnap:
             if (!SaveScreenPng(event.fileName.c_str()))
@@ -401,9 +453,21 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
             return false;
         }
         int scale = 1;
-        SDL_DisplayMode desktop;
-        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
-            scale = std::clamp(std::min((desktop.w - 64) / width, (desktop.h - 96) / height), 1, 3);
+        if (Follow.on)
+        {
+            // The window is the screen, one pixel for one; it opens at the size it last had.
+            if (Follow.width > 0)
+            {
+                width = Follow.width;
+                height = Follow.height;
+            }
+        }
+        else
+        {
+            SDL_DisplayMode desktop;
+            if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+                scale = std::clamp(std::min((desktop.w - 64) / width, (desktop.h - 96) / height), 1, 3);
+        }
         Window.window = SDL_CreateWindow("ZEM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                                          height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (Window.window != nullptr)
@@ -418,10 +482,14 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
             return false;
         }
         SDL_ShowCursor(SDL_DISABLE);
+        Window.follows = Follow.on;
+        if (Window.follows)
+            SDL_SetWindowMinimumSize(Window.window, FollowMinWidth, FollowMinHeight);
     }
     SetScreenMode(width, height, colors);
     // Like the BIOS buffer, waiting keys survive a change of mode.
     Input.pressedSinceRead = 0;
+    Input.wheel = 0;
     SetMouseLimits(0, 0, width - 1, height - 1);
     Input.mouseX = width / 2;
     Input.mouseY = height / 2;
@@ -444,6 +512,49 @@ void CloseDisplay()
 SDL_Window *ScreenWindow()
 {
     return Window.window;
+}
+
+void SetScreenFollowsWindow(bool on)
+{
+    Follow.on = on;
+}
+
+void NoteWindowSize(int width, int height)
+{
+    if (!WindowOpen() || !Window.follows)
+        return;
+    Follow.width = std::clamp(width, FollowMinWidth, FollowMaxSide);
+    Follow.height = std::clamp(height, FollowMinHeight, FollowMaxSide);
+    Window.resizePending = Follow.width != Screen.width || Follow.height != Screen.height;
+}
+
+bool ResizeScreenToWindow()
+{
+    if (!Window.resizePending)
+        return false;
+    Window.resizePending = false;
+    if (Screen.width == 0 || (Follow.width == Screen.width && Follow.height == Screen.height))
+        return false;
+    // Without a picture of the new size the screen keeps the size it has, shown fitted.
+    SDL_Texture *texture = SDL_CreateTexture(Window.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             Follow.width, Follow.height);
+    if (texture == nullptr)
+        return false;
+    SDL_DestroyTexture(Window.texture);
+    Window.texture = texture;
+    ResizeScreenMode(Follow.width, Follow.height);
+    Window.presented.clear();
+    SetMouseLimits(0, 0, Screen.width - 1, Screen.height - 1);
+    // The pointer was last placed on the old picture: it is found again on the new one.
+    PlacePicture();
+    if (!Script.active)
+    {
+        int wx = 0, wy = 0;
+        SDL_GetMouseState(&wx, &wy);
+        WindowToScreen(wx, wy, &Input.mouseX, &Input.mouseY);
+        ClampMouse();
+    }
+    return true;
 }
 
 SDL_Rect FitPicture(int outputWidth, int outputHeight, int width, int height)
@@ -513,12 +624,7 @@ void PresentScreen(bool force)
     Window.presented = Screen.pixels;
     Window.presentedPalette = Screen.paletteVersion;
 
-    int outW = 0, outH = 0, winW = 0, winH = 0;
-    SDL_GetRendererOutputSize(Window.renderer, &outW, &outH);
-    SDL_GetWindowSize(Window.window, &winW, &winH);
-    Window.outputPerWindow = winW > 0 ? static_cast<double>(outW) / winW : 1.0;
-    Window.dest = FitPicture(outW, outH, Screen.width, Screen.height);
-
+    PlacePicture();
     SDL_SetRenderDrawColor(Window.renderer, 0, 0, 0, 255);
     SDL_RenderClear(Window.renderer);
     SDL_RenderCopy(Window.renderer, Window.texture, nullptr, &Window.dest);
@@ -582,7 +688,7 @@ uint8_t CurrentShiftFlags()
     return ShiftFlagsFromModifiers(Input.windowModifiers);
 }
 
-void ReadMouse(int *x, int *y, int *buttons)
+void ReadMouse(int *x, int *y, int *buttons, int *wheel)
 {
     PollWith(true);
     Script.mouseUnread = false;
@@ -590,6 +696,9 @@ void ReadMouse(int *x, int *y, int *buttons)
     *y = Input.mouseY;
     *buttons = Input.buttons | Input.pressedSinceRead;
     Input.pressedSinceRead = 0;
+    if (wheel != nullptr)
+        *wheel = Input.wheel;
+    Input.wheel = 0;
 }
 
 void WarpMouse(int x, int y)
@@ -650,6 +759,27 @@ void PlatformDelay(int milliseconds)
         return;
     PresentScreen(true);
     SDL_Delay(static_cast<Uint32>(milliseconds));
+}
+
+namespace
+{
+// What the script and the tests added to the clock.
+int64_t ClockAdvance = 0;
+}  // namespace
+
+int64_t PlatformClock()
+{
+    int64_t real = 0;
+    if (!HeadlessRequested())
+        real = std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+                   .count();
+    return real + ClockAdvance;
+}
+
+void AdvancePlatformClock(int64_t milliseconds)
+{
+    ClockAdvance += milliseconds;
 }
 
 void WaitForInput(int milliseconds)

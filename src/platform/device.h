@@ -8,6 +8,7 @@
 //   SetInputScriptText(text)            the script to run, as if read from ZEM_SCRIPT;
 //   GetScreenPixel(x, y) (screen.h)     the palette index of one pixel;
 //   SaveScreenPng(file) (png.h)         the screen as a PNG;
+//   AdvancePlatformClock(ms)            time passes on ZEM's clock;
 //   ScreenWindow()                      the window (nullptr without one), e.g. under
 //                                       SDL_VIDEODRIVER=dummy.
 #pragma once
@@ -29,6 +30,22 @@ void CloseDisplay();
 
 // The window that shows the screen, or nullptr when there is none.
 SDL_Window *ScreenWindow();
+
+// Whether the screen of the windows opened from now on takes the window's size (at least
+// 640x480) instead of the mode's, the picture then being shown one pixel for one. Off, the
+// mode's picture is scaled by whole numbers to the window. Headless screens keep their size.
+void SetScreenFollowsWindow(bool on);
+
+// The window now has this size in window coordinates (what a resize event of the window
+// system reports): a screen that follows it is to take the size, held within 640x480 and
+// 4096x4096. Nothing changes yet, nor without a following window.
+void NoteWindowSize(int width, int height);
+
+// Gives the screen the window's size noted since, cleared, with its colours and palette;
+// the mouse limits become the whole screen. Returns whether the size changed: the caller
+// then lays out and draws its screen anew. Called where a whole screen can be redrawn,
+// so that a box open meanwhile is never cut.
+bool ResizeScreenToWindow();
 
 // Shows the framebuffer in the window now (force) or when the last refresh is older than
 // one frame; does nothing without a window.
@@ -59,7 +76,9 @@ uint8_t CurrentShiftFlags();
 
 // Polls, then gives the pointer in framebuffer pixels and the buttons (1 left, 2 right,
 // 4 middle); a button pressed and released since the last call is still reported once.
-void ReadMouse(int *x, int *y, int *buttons);
+// The wheel gives the notches turned since the last call, away from the user positive; a
+// caller without `wheel` lets them go.
+void ReadMouse(int *x, int *y, int *buttons, int *wheel = nullptr);
 void WarpMouse(int x, int y);
 void SetMouseLimits(int x1, int y1, int x2, int y2);
 void ShowSystemCursor(bool shown);
@@ -79,6 +98,14 @@ void CatchInterrupts(bool on);
 // Every delay of ZEM: real time with a display, none in headless mode. The window shows
 // the screen as it is for the whole delay (a figure drawn, held and erased is seen).
 void PlatformDelay(int milliseconds);
+
+// ZEM's clock in milliseconds, for what happens after a time (autosave): real time with
+// a display; in headless mode it stands still, so that a run does the same whatever the
+// machine's speed. The input script's "clock" events and tests move it on.
+int64_t PlatformClock();
+
+// Moves the clock on by `milliseconds`, in every mode.
+void AdvancePlatformClock(int64_t milliseconds);
 
 // Turns the framebuffer into 0xAARRGGBB pixels through the palette (one table lookup
 // per pixel); `pitch` is the number of pixels per output row.

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -75,6 +76,7 @@ FILE *OpenExistingFile(const char *fileName, const char *mode)
     if (file != nullptr && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode))
     {
         fclose(file);
+        errno = EISDIR;  // the reason a caller reports
         return nullptr;
     }
     return file;

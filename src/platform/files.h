@@ -14,7 +14,7 @@ std::string NativePath(const char *fileName);
 std::string FindExistingFile(const char *fileName);
 
 // fopen for a file that should exist (read modes): found case-insensitively; a folder
-// of that name is not opened.
+// of that name is not opened. On failure errno says why (EISDIR for a folder).
 FILE *OpenExistingFile(const char *fileName, const char *mode);
 
 // fopen for a file to be created or replaced: an existing file of another case is

@@ -103,6 +103,20 @@ void SetScreenMode(int width, int height, int colors)
     ResetScreenPalette();
 }
 
+void ResizeScreenMode(int width, int height)
+{
+    if (Screen.width == 0)
+        return;
+    Screen.width = width;
+    Screen.height = height;
+    Screen.pixels.assign(static_cast<size_t>(width) * height, 0);
+    Screen.viewX1 = 0;
+    Screen.viewY1 = 0;
+    Screen.viewX2 = width - 1;
+    Screen.viewY2 = height - 1;
+    Screen.viewClip = true;
+}
+
 void CloseScreenMode()
 {
     Screen.width = 0;

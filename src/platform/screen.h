@@ -41,6 +41,10 @@ extern const uint8_t PcPalette[16][3];
 // default palette, a whole-screen viewport, copy mode and 1-pixel lines.
 void SetScreenMode(int width, int height, int colors);
 
+// Gives the framebuffer of the mode set a new size, cleared to index 0 with a whole-screen
+// viewport; the colours, the palette and the drawing state stay. Nothing without a mode.
+void ResizeScreenMode(int width, int height);
+
 // Drops the framebuffer (no mode set); drawing then does nothing.
 void CloseScreenMode();
 

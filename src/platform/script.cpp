@@ -12,6 +12,8 @@ namespace
 {
 // The largest number accepted for coordinates, buttons and wait counts.
 constexpr long ScriptNumberLimit = 1000000;
+// The most notches one "wheel" line turns.
+constexpr long WheelNotchLimit = 100;
 
 struct ShiftName
 {
@@ -111,6 +113,16 @@ std::vector<ScriptEvent> ParseInputScript(const std::string &text, const std::st
             event.buttons = static_cast<int>(buttons);
             events.push_back(event);
         }
+        else if (command == "wheel")
+        {
+            long notches = 1;
+            if (words.empty() || words.size() > 2 || (words[0] != "up" && words[0] != "down") ||
+                (words.size() == 2 && !ParseNumber(words[1], 1, WheelNotchLimit, &notches)))
+                BadLine(scriptName, lineNumber, line, "\"wheel\" takes up or down and an optional count 1 to 100");
+            event.kind = ScriptWheel;
+            event.count = static_cast<int>(words[0] == "up" ? notches : -notches);
+            events.push_back(event);
+        }
         else if (command == "hold")
         {
             event.kind = ScriptHold;
@@ -131,6 +143,15 @@ std::vector<ScriptEvent> ParseInputScript(const std::string &text, const std::st
                 BadLine(scriptName, lineNumber, line, "\"wait\" takes a number of polls");
             event.kind = ScriptWait;
             event.count = static_cast<int>(count);
+            events.push_back(event);
+        }
+        else if (command == "clock")
+        {
+            long seconds = 0;
+            if (words.size() != 1 || !ParseNumber(words[0], 0, ScriptNumberLimit, &seconds))
+                BadLine(scriptName, lineNumber, line, "\"clock\" takes a number of seconds");
+            event.kind = ScriptClock;
+            event.count = static_cast<int>(seconds);
             events.push_back(event);
         }
         else if (command == "snap")

@@ -3,9 +3,11 @@
 //   key NAME            one key press ("key q", "key Enter", "key Alt+F", "key Shift+Tab")
 //   text STRING         the characters of STRING as key presses, one after the other
 //   mouse X Y [BUTTONS] pointer to framebuffer pixel (X, Y), buttons 1 left, 2 right, 4 middle
+//   wheel up|down [N]   the mouse wheel turned N notches (default 1) away from or toward the user
 //   hold NAME on|off    a shift-state bit (lshift, rshift, ctrl, alt, scrolllock) held or released
 //   wait N              N polls of the input pass with nothing new
 //   snap FILE.png       the screen as it is at that moment, saved as a PNG
+//   clock N             N seconds pass on ZEM's clock (autosave); no poll is spent
 #pragma once
 
 #include <cstdint>
@@ -16,9 +18,11 @@ enum ScriptEventKind
 {
     ScriptKey,
     ScriptMouse,
+    ScriptWheel,
     ScriptHold,
     ScriptWait,
-    ScriptSnap
+    ScriptSnap,
+    ScriptClock
 };
 
 struct ScriptEvent
@@ -31,7 +35,7 @@ struct ScriptEvent
     int buttons = 0;       // ScriptMouse
     uint8_t holdBit = 0;   // ScriptHold: the shift-state bit
     bool holdOn = false;   // ScriptHold
-    int count = 0;         // ScriptWait
+    int count = 0;         // ScriptWait: polls; ScriptClock: seconds; ScriptWheel: notches, up positive
     std::string fileName;  // ScriptSnap
 };
 

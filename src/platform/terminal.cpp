@@ -109,6 +109,11 @@ bool ListingsPage()
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
+bool InputIsTerminal()
+{
+    return isatty(STDIN_FILENO);
+}
+
 bool OutputIsTerminal()
 {
     return isatty(STDOUT_FILENO);

@@ -16,6 +16,10 @@ int ReadTerminalKey();
 // piped or redirected, a listing is written whole and no key is read.
 bool ListingsPage();
 
+// Whether standard input is a terminal: the shell's lines come from a person at the
+// keyboard, not from a script.
+bool InputIsTerminal();
+
 // Whether standard output is a terminal. Terminals show UTF-8, so bytes that the PC
 // showed as glyphs of its own are translated for them (platform/cp437.h).
 bool OutputIsTerminal();

@@ -33,6 +33,8 @@ void SetOptionInteger(const OptionEntry &row, const char *text)
 {
     int16_t number = ReadOptionInteger(text);
     *static_cast<int16_t *>(row.variable) = number;
+    if (row.variable == &VideoMode)
+        VideoModeGiven = 1;
     if (row.messageWhenSet != nullptr)
         printf("%s: %d.\n", row.messageWhenSet, number);
 }

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
-#include "editor/rescue.h"
 #include "level/level.h"
 #include "level/load.h"
 #include "level/texture_names.h"
@@ -13,6 +13,17 @@
 #include "ui/graphics.h"
 #include "ui/input.h"
 #include "wad/wad.h"
+
+namespace
+{
+// Set by a higher layer (the editor) while it holds work worth saving.
+void (*FatalErrorRescue)() = nullptr;
+}  // namespace
+
+void SetFatalErrorRescue(void (*rescue)())
+{
+    FatalErrorRescue = rescue;
+}
 
 void FatalError(const char *format, ...)
 {
@@ -37,7 +48,8 @@ void FatalError(const char *format, ...)
         fprintf(LogFile, "\nProgram Error: *** %s ***\n", message);
         fflush(LogFile);
     }
-    RescueEditedLevel();
+    if (void (*rescue)() = std::exchange(FatalErrorRescue, nullptr); rescue != nullptr)
+        rescue();
     FreeLevel();
     LevelDirEntry = nullptr;  // it points into the master directory freed below
     FreeWallTextureNames();

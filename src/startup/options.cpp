@@ -15,6 +15,7 @@ char **PatchWads;
 const char *ConfigFile;
 int16_t InitialZoom;
 int16_t VideoMode;
+int16_t VideoModeGiven;
 const char *BgiDriver;
 int16_t FakeCursor;
 int16_t CirrusCursor;
@@ -31,6 +32,7 @@ int16_t DefaultFloorHeight;
 int16_t DefaultCeilingHeight;
 int16_t Select0;
 int16_t Reminder;
+int16_t AutosaveMinutes;
 
 FILE *LogFile = nullptr;
 
@@ -62,6 +64,7 @@ OptionEntry OptionTable[] = {
     {"", "ceilheight", OptInteger, "Default ceiling height", nullptr, &DefaultCeilingHeight},
     {"s0", "select0", OptBoolean, "Select 0 by default", "No default selection", &Select0},
     {"", "reminder1", OptBoolean, "", "", &Reminder},
+    {"", "autosave", OptInteger, "Autosave interval (minutes)", nullptr, &AutosaveMinutes},
     {nullptr, nullptr, OptEnd, nullptr, nullptr, nullptr},
 };
 
@@ -118,6 +121,7 @@ void ResetOptions()
     ConfigFile = "ZEM.INI";
     InitialZoom = 8;
     VideoMode = 2;
+    VideoModeGiven = 0;
     BgiDriver = "VESA";
     FakeCursor = 0;
     CirrusCursor = 0;
@@ -134,6 +138,7 @@ void ResetOptions()
     DefaultCeilingHeight = 128;
     Select0 = 1;
     Reminder = 1;
+    AutosaveMinutes = 5;
 }
 
 // The defaults hold from the start, before any reader runs.

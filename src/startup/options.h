@@ -38,6 +38,9 @@ extern char **PatchWads;  // null-terminated list, nullptr while empty
 extern const char *ConfigFile;
 extern int16_t InitialZoom;
 extern int16_t VideoMode;
+// Set once the command line or the configuration file chose the video mode: the window
+// then shows that mode's picture scaled, instead of a screen of the window's size.
+extern int16_t VideoModeGiven;
 extern const char *BgiDriver;
 extern int16_t FakeCursor;
 extern int16_t CirrusCursor;
@@ -54,6 +57,7 @@ extern int16_t DefaultFloorHeight;
 extern int16_t DefaultCeilingHeight;
 extern int16_t Select0;
 extern int16_t Reminder;
+extern int16_t AutosaveMinutes;  // 0 (or less): no autosave
 
 extern FILE *LogFile;  // the open log stream, nullptr when no log is written
 

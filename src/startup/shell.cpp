@@ -80,6 +80,17 @@ static bool WouldOverwriteOpenWad(const char *fileName)
     return false;
 }
 
+// A command that cannot be done as asked, although nothing of it was done yet. At a
+// terminal it is refused like the shell's other mistakes, and the shell goes on; when the
+// lines come from a script, it ends ZEM as a fatal error, so that the script's later lines
+// never run on a state it did not ask for.
+static void RefuseCommand(const std::string &reason)
+{
+    if (!InputIsTerminal())
+        FatalError("%s", reason.c_str());
+    printf("[%s]\n", reason.c_str());
+}
+
 static void PrintHelp()
 {
     static const char *const lines[] = {
@@ -218,7 +229,9 @@ static void EditCommand(const std::vector<char *> &words, int16_t newLevel)
             return;
         }
     }
-    RunEditor(static_cast<int16_t>(episode), static_cast<int16_t>(level), newLevel);
+    std::string refusal = RunEditor(static_cast<int16_t>(episode), static_cast<int16_t>(level), newLevel);
+    if (!refusal.empty())
+        RefuseCommand(refusal);
 }
 
 static void ListCommand(const std::vector<char *> &words)
@@ -256,8 +269,14 @@ static void ReadCommand(const std::vector<char *> &words)
         return;
     }
     char *copy = strdup(words[1]);
+    std::string refusal = MergePatchWad(copy);
+    if (!refusal.empty())
+    {
+        free(copy);
+        RefuseCommand(refusal);
+        return;
+    }
     ReadNames.push_back(copy);
-    OpenPatchWad(copy);
     CloseUnusedWads();
 }
 

@@ -21,6 +21,25 @@ static void CloseLog()
     LogFile = nullptr;
 }
 
+// Opens the main archive. A folder without it is where a new user starts: under the
+// fatal error a hint says how to name one or get the demo archive.
+static void OpenMainWadWithHint()
+{
+    try
+    {
+        OpenMainWad(MainWad);
+    }
+    catch (const FatalExit &)
+    {
+        if (!FileExists(MainWad))
+        {
+            printf("Hint: name the main archive with -w, or run \"bash scripts/run.sh\" for the demo archive.\n");
+            fflush(stdout);
+        }
+        throw;
+    }
+}
+
 // The start-up order: banner, configuration file, command line, log, welcome box,
 // archives; then the shell; then the shut-down.
 static void StartAndRun(int argc, char **argv)
@@ -54,7 +73,7 @@ static void StartAndRun(int argc, char **argv)
     if (Reminder == 1)
         PrintWelcome(stdout);
 
-    OpenMainWad(MainWad);
+    OpenMainWadWithHint();
     if (PatchWads != nullptr)
     {
         for (char **name = PatchWads; *name != nullptr; name++)

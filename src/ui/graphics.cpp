@@ -93,6 +93,9 @@ void StartGraphics()
     FakeCursor = 0;
     if (static_cast<uint16_t>(VideoMode) > 4)
         VideoMode = 0;
+    // A window's screen takes the window's size, unless the user chose a video mode: its
+    // picture is then scaled to the window.
+    SetScreenFollowsWindow(VideoModeGiven == 0);
     std::string reason;
     if (!SetMode(VideoMode, &reason))
         FatalError("graphics error: %s", reason.c_str());
@@ -115,6 +118,7 @@ void StopGraphics()
     if (GraphicsColorMode == 0)
         return;
     CloseDisplay();
+    SetScreenFollowsWindow(false);
     GraphicsColorMode = 0;
 }
 
@@ -123,6 +127,7 @@ int EnterPictureMode()
     if (GraphicsColorMode <= 0)
         return 0;
     CloseDisplay();
+    SetScreenFollowsWindow(false);
     std::string reason;
     if (!SetMode(1, &reason) && !SetMode(0, &reason))
         FatalError("graphics error: %s", reason.c_str());
@@ -142,6 +147,16 @@ int LeavePictureMode()
     if (MousePresent)
         ShowMousePointer();
     return 1;
+}
+
+bool FollowWindowSize()
+{
+    if (GraphicsColorMode == 0 || !ResizeScreenToWindow())
+        return false;
+    SetScreenGeometry();
+    PointerX = std::min(PointerX, ScreenMaxX);
+    PointerY = std::min(PointerY, ScreenMaxY);
+    return true;
 }
 
 void ClearScreen()

@@ -35,6 +35,10 @@ void StopGraphics();
 int EnterPictureMode();
 int LeavePictureMode();
 void ClearScreen();
+// Lays the screen out for the window's new size when the window was resized and the
+// screen follows it (ScreenMaxX and the rest change, the screen is cleared, the pointer
+// kept on it); returns whether it did, so that the caller draws its screen anew.
+bool FollowWindowSize();
 
 void SetColor(int16_t color);
 int16_t TranslateColor(int16_t color);

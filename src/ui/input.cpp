@@ -105,6 +105,17 @@ void GetMouseState(int16_t *x, int16_t *y, int16_t *buttons)
     *buttons = static_cast<int16_t>(mouseButtons);
 }
 
+void GetMouseStateAndWheel(int16_t *x, int16_t *y, int16_t *buttons, int16_t *wheel)
+{
+    int mouseX = 0, mouseY = 0, mouseButtons = 0, notches = 0;
+    if (Screen.width != 0)
+        ReadMouse(&mouseX, &mouseY, &mouseButtons, &notches);
+    *x = static_cast<int16_t>(mouseX);
+    *y = static_cast<int16_t>(mouseY);
+    *buttons = static_cast<int16_t>(mouseButtons);
+    *wheel = static_cast<int16_t>(notches);
+}
+
 void SetMousePosition(int16_t x, int16_t y)
 {
     WarpMouse(x, y);

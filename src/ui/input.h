@@ -17,5 +17,8 @@ void InitMouse();
 void ShowMousePointer();
 void HideMousePointer();
 void GetMouseState(int16_t *x, int16_t *y, int16_t *buttons);
+// The same, with the wheel's notches since the last read (away from the user positive);
+// GetMouseState lets them go.
+void GetMouseStateAndWheel(int16_t *x, int16_t *y, int16_t *buttons, int16_t *wheel);
 void SetMousePosition(int16_t x, int16_t y);
 void ResetMouseLimits();

@@ -1,7 +1,10 @@
 #include "wad/wad.h"
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/terminal.h"
@@ -30,82 +33,103 @@ static void FreeWadFile(WadFile *wad)
     free(wad);
 }
 
-// Takes the record out of WadFileList (it need not be in it).
-static void UnlinkWadFile(WadFile *wad)
+// A refusal's message, formatted.
+__attribute__((format(printf, 1, 2))) static std::string Says(const char *format, ...)
 {
-    for (WadFile **link = &WadFileList; *link != nullptr; link = &(*link)->next)
-    {
-        if (*link == wad)
-        {
-            *link = wad->next;
-            return;
-        }
-    }
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
 }
 
-WadFile *OpenWadFile(const char *fileName)
+// Opens an archive and reads its header and directory into a new record that is in no list
+// yet. A file that cannot be opened or read, or whose header or directory cannot be an
+// archive's, gives nullptr and the reason.
+static WadFile *ReadWadFile(const char *fileName, std::string *refusal)
 {
-    WadFile *wad = nullptr;
-    if (WadFileList != nullptr)
-        for (WadFile *w = WadFileList->next; w != nullptr; w = w->next)
-            if (strcmp(w->fileName, fileName) == 0)
-                wad = w;
-    if (wad != nullptr)
-    {
-        // Reused: its stream, header and directory are replaced below.
-        if (wad->stream != nullptr)
-            fclose(wad->stream);
-        free(wad->directory);
-        wad->stream = nullptr;
-        wad->directory = nullptr;
-    }
-    else
-    {
-        wad = static_cast<WadFile *>(calloc(1, sizeof(WadFile)));
-        wad->fileName = fileName;
-        WadFile **link = &WadFileList;
-        while (*link != nullptr)
-            link = &(*link)->next;
-        *link = wad;
-    }
-    wad->dirSize = 0;
-    wad->dirStart = 0;
-
+    WadFile *wad = static_cast<WadFile *>(calloc(1, sizeof(WadFile)));
+    wad->fileName = fileName;
+    auto refuse = [wad, refusal](const std::string &reason) {
+        *refusal = reason;
+        FreeWadFile(wad);
+        return nullptr;
+    };
     wad->stream = OpenExistingFile(fileName, "rb");
     if (wad->stream == nullptr)
-    {
-        UnlinkWadFile(wad);
-        FreeWadFile(wad);
-        FatalError("error opening \"%s\"", fileName);
-    }
+        return refuse(Says("error opening \"%s\": %s", fileName, strerror(errno)));
     long long fileSize = FileSizeOf(wad->stream);
 
-    ReadWadBytes(wad, wad->type, 4);
+    const std::string readError = Says("error reading from \"%s\"", fileName);
+    const std::string notAWad = Says("\"%s\" is not a valid WAD file", fileName);
+    if (fread(wad->type, 1, 4, wad->stream) != 4)
+        return refuse(readError);
     if (strncmp(wad->type, "IWAD", 4) != 0 && strncmp(wad->type, "PWAD", 4) != 0)
-        FatalError("\"%s\" is not a valid WAD file", fileName);
-    ReadWadBytes(wad, &wad->dirSize, 4);
-    ReadWadBytes(wad, &wad->dirStart, 4);
+        return refuse(notAWad);
+    if (fread(&wad->dirSize, 1, 4, wad->stream) != 4 || fread(&wad->dirStart, 1, 4, wad->stream) != 4)
+        return refuse(readError);
 
     // The header comes from outside: a directory that cannot lie inside the file is
     // refused before anything is allocated for it.
     if (wad->dirSize < 0 || wad->dirSize > INT32_MAX / 16 || wad->dirStart < 0)
-        FatalError("\"%s\" is not a valid WAD file", fileName);
+        return refuse(notAWad);
     if (static_cast<long long>(wad->dirStart) + 16LL * wad->dirSize > fileSize)
-        FatalError("error reading from \"%s\"", fileName);
+        return refuse(readError);
 
     wad->directory = static_cast<WadDirEntry *>(calloc(wad->dirSize > 0 ? wad->dirSize : 1, sizeof(WadDirEntry)));
-    SeekWad(wad, wad->dirStart);
-    ReadWadBytes(wad, wad->directory, 16 * wad->dirSize);
+    size_t directoryBytes = 16 * static_cast<size_t>(wad->dirSize);
+    if (fseek(wad->stream, wad->dirStart, SEEK_SET) != 0 ||
+        fread(wad->directory, 1, directoryBytes, wad->stream) != directoryBytes)
+        return refuse(readError);
     for (int32_t i = 0; i < wad->dirSize; i++)
     {
         WadDirEntry &entry = wad->directory[i];
         if (entry.start < 0 || entry.size < 0 ||
             static_cast<long long>(entry.start) + entry.size > fileSize)
-            FatalError("\"%s\" is not a valid WAD file", fileName);
+            return refuse(notAWad);
         uint64_t key = NameKey(entry.name);
         memcpy(entry.name, &key, 8);
     }
     return wad;
+}
+
+// Puts a record that ReadWadFile made into WadFileList. A patch archive of the same name
+// that is open already takes the new stream and directory in place of its own, so that
+// the master entries it supplies keep pointing at an open archive.
+static WadFile *LinkWadFile(WadFile *read)
+{
+    WadFile *reused = nullptr;
+    if (WadFileList != nullptr)
+        for (WadFile *w = WadFileList->next; w != nullptr; w = w->next)
+            if (strcmp(w->fileName, read->fileName) == 0)
+                reused = w;
+    if (reused == nullptr)
+    {
+        WadFile **link = &WadFileList;
+        while (*link != nullptr)
+            link = &(*link)->next;
+        *link = read;
+        return read;
+    }
+    fclose(reused->stream);
+    free(reused->directory);
+    reused->stream = read->stream;
+    memcpy(reused->type, read->type, 4);
+    reused->dirSize = read->dirSize;
+    reused->dirStart = read->dirStart;
+    reused->directory = read->directory;
+    free(read);
+    return reused;
+}
+
+WadFile *OpenWadFile(const char *fileName)
+{
+    std::string refusal;
+    WadFile *wad = ReadWadFile(fileName, &refusal);
+    if (wad == nullptr)
+        FatalError("%s", refusal.c_str());
+    return LinkWadFile(wad);
 }
 
 // Appends a master entry for `dir` supplied by `wad`.
@@ -127,9 +151,10 @@ bool IsLevelMarkerName(const char *name)
     return name[0] == 'E' && name[2] == 'M' && name[4] == '\0';
 }
 
-static MasterDirEntry **MasterDirTail()
+// The link at the end of a list of master entries.
+static MasterDirEntry **ListTail(MasterDirEntry **head)
 {
-    MasterDirEntry **tail = &MasterDir;
+    MasterDirEntry **tail = head;
     while (*tail != nullptr)
         tail = &(*tail)->next;
     return tail;
@@ -141,7 +166,7 @@ void OpenMainWad(const char *fileName)
     WadFile *wad = OpenWadFile(fileName);
     if (strncmp(wad->type, "IWAD", 4) != 0)
         FatalError("\"%s\" is not the main WAD file", fileName);
-    MasterDirEntry **tail = MasterDirTail();
+    MasterDirEntry **tail = ListTail(&MasterDir);
     for (int32_t i = 0; i < wad->dirSize; i++)
         tail = &AppendMasterDirEntry(tail, wad, wad->directory[i])->next;
 }
@@ -237,19 +262,13 @@ MasterDirEntry *FindLevelLump(MasterDirEntry *marker, const char *name)
     return k < 0 ? nullptr : run[k];
 }
 
-void OpenPatchWad(const char *fileName)
+// Merges a patch archive's directory into the list of master entries that starts at
+// *master, printing the merge's line for each entry when `report` is set. Returns why the
+// patch cannot be merged ("" when it was), the list being changed up to that entry.
+static std::string MergeDirectory(MasterDirEntry **master, WadFile *wad, bool report)
 {
-    if (!FileExists(fileName))
-    {
-        printf("Warning: patch WAD file \"%s\" doesn't exist.  Ignored.\n", fileName);
-        return;
-    }
-    printf("Loading patch WAD file: %s...\n", fileName);
-    WadFile *wad = OpenWadFile(fileName);
-    if (strncmp(wad->type, "PWAD", 4) != 0)
-        FatalError("\"%s\" is not a patch WAD file", fileName);
-
-    MasterDirEntry **tail = MasterDirTail();
+    const char *fileName = wad->fileName;
+    MasterDirEntry **tail = ListTail(master);
     MasterDirEntry *last = nullptr;  // the master entry replaced last
     int levelCounter = 0;
     int newLevelLumps = 0;  // lumps still to come of a level that the master lacked
@@ -265,17 +284,18 @@ void OpenPatchWad(const char *fileName)
             // A level new to the master directory is appended whole: its lumps follow its
             // marker instead of replacing another level's lumps of the same names.
             if (NameKey(name) != NameKey(LevelLumpNames[10 - newLevelLumps]))
-                FatalError("\"%s\" is not an understandable PWAD file (error with %s)", fileName, name);
+                return Says("\"%s\" is not an understandable PWAD file (error with %s)", fileName, name);
             newLevelLumps--;
             target = AppendMasterDirEntry(tail, wad, patchEntry);
             tail = &target->next;
         }
         else if (levelCounter == 0)
         {
-            target = FindMasterDirEntry(MasterDir, name);
+            target = FindMasterDirEntry(*master, name);
             if (target == nullptr)
             {
-                PrintMergeLine("Adding new entry", name);
+                if (report)
+                    PrintMergeLine("Adding new entry", name);
                 target = AppendMasterDirEntry(tail, wad, patchEntry);
                 tail = &target->next;
                 if (IsLevelMarkerName(name))
@@ -283,7 +303,8 @@ void OpenPatchWad(const char *fileName)
             }
             else if (IsLevelMarkerName(name))
             {
-                PrintMergeLine("Updating level", name);
+                if (report)
+                    PrintMergeLine("Updating level", name);
                 if (!MasterLevelIsComplete(target) && PatchLevelIsComplete(wad, i))
                 {
                     // The master's level lacks lumps (or holds them out of order), as
@@ -299,20 +320,95 @@ void OpenPatchWad(const char *fileName)
                 }
                 levelCounter = 10;
             }
-            else
+            else if (report)
                 PrintMergeLine("Updating entry", name);
         }
         else
         {
             target = last->next;
             if (target == nullptr || NameKey(target->dir.name) != NameKey(name))
-                FatalError("\"%s\" is not an understandable PWAD file (error with %s)", fileName, name);
+                return Says("\"%s\" is not an understandable PWAD file (error with %s)", fileName, name);
             levelCounter--;
         }
         target->wadFile = wad;
         target->dir = patchEntry;
         last = target;
     }
+    return "";
+}
+
+// A copy of the master directory's entries, for a trial merge.
+static MasterDirEntry *CopyOfMasterDir()
+{
+    MasterDirEntry *copy = nullptr;
+    MasterDirEntry **tail = &copy;
+    for (MasterDirEntry *entry = MasterDir; entry != nullptr; entry = entry->next)
+        tail = &AppendMasterDirEntry(tail, entry->wadFile, entry->dir)->next;
+    return copy;
+}
+
+static void FreeMasterList(MasterDirEntry *entry)
+{
+    while (entry != nullptr)
+    {
+        MasterDirEntry *next = entry->next;
+        free(entry);
+        entry = next;
+    }
+}
+
+// A patch archive read and checked for its kind, not yet in WadFileList. nullptr for a
+// file that does not exist (after a warning), or with the reason it cannot be merged.
+static WadFile *ReadPatchWad(const char *fileName, std::string *refusal)
+{
+    if (!FileExists(fileName))
+    {
+        printf("Warning: patch WAD file \"%s\" doesn't exist.  Ignored.\n", fileName);
+        return nullptr;
+    }
+    printf("Loading patch WAD file: %s...\n", fileName);
+    WadFile *wad = ReadWadFile(fileName, refusal);
+    if (wad != nullptr && strncmp(wad->type, "PWAD", 4) != 0)
+    {
+        *refusal = Says("\"%s\" is not a patch WAD file", fileName);
+        FreeWadFile(wad);
+        return nullptr;
+    }
+    return wad;
+}
+
+// The merge is tried first on a copy of the master directory, which also prints its
+// report; only a patch that merges whole touches the master directory and the list of
+// open archives. The trial makes the merge take about twice as long.
+std::string MergePatchWad(const char *fileName)
+{
+    std::string refusal;
+    WadFile *wad = ReadPatchWad(fileName, &refusal);
+    if (wad == nullptr)
+        return refusal;
+    MasterDirEntry *trial = CopyOfMasterDir();
+    refusal = MergeDirectory(&trial, wad, true);
+    FreeMasterList(trial);
+    if (!refusal.empty())
+    {
+        FreeWadFile(wad);
+        return refusal;
+    }
+    if (!MergeDirectory(&MasterDir, LinkWadFile(wad), false).empty())
+        FatalError("BUG: \"%s\" merged on trial but not for real", fileName);
+    return "";
+}
+
+// Where a patch that cannot be merged ends ZEM anyway, it is merged at once, without a
+// trial.
+void OpenPatchWad(const char *fileName)
+{
+    std::string refusal;
+    WadFile *wad = ReadPatchWad(fileName, &refusal);
+    if (wad != nullptr)
+        refusal = MergeDirectory(&MasterDir, LinkWadFile(wad), true);
+    if (!refusal.empty())
+        FatalError("%s", refusal.c_str());
 }
 
 // The main archive stays open even when patches override all of it: it is the first record

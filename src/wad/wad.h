@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // One 16-byte directory entry, laid out as in the file.
 struct WadDirEntry
@@ -36,8 +37,19 @@ struct MasterDirEntry
 extern WadFile *WadFileList;     // in the order opened; the first is the main archive
 extern MasterDirEntry *MasterDir;
 
+// Opens an archive and puts it into WadFileList; a file that cannot be opened or read, or is
+// no archive, is fatal ("error opening \"%s\": <the system's reason>", "\"%s\" is not a
+// valid WAD file", ...).
 WadFile *OpenWadFile(const char *fileName);
 void OpenMainWad(const char *fileName);
+
+// Reads a patch archive and merges it into the master directory, with one line for each
+// entry. A file that does not exist is skipped with a warning. Returns "" when merged, else
+// why the file cannot be (not an archive, not a patch archive, entries that cannot be
+// merged): then the master directory and the open archives are exactly as they were.
+std::string MergePatchWad(const char *fileName);
+
+// MergePatchWad for the start-up and the editor's saves: a refusal is fatal.
 void OpenPatchWad(const char *fileName);
 void CloseUnusedWads();
 void CloseAllWads();

@@ -173,7 +173,9 @@ TEST(StartUp, UsageEndsWithStatusZeroAndFatalErrorsWithFive)
     };
     const Case cases[] = {
         {{"-?"}, NoReminder, 0, "Put a '+' instead of a '-' before boolean options to reverse their effect.\n"},
-        {{"-w", "NONE.WAD"}, NoReminder, 5, "\nProgram Error: *** error opening \"NONE.WAD\" ***\n"},
+        {{"-w", "NONE.WAD"}, NoReminder, 5,
+         "\nProgram Error: *** error opening \"NONE.WAD\": No such file or directory ***\n"
+         "Hint: name the main archive with -w, or run \"bash scripts/run.sh\" for the demo archive.\n"},
         {{"VARN.WAD"}, NoReminder, 5, "\nProgram Error: *** options must start with '-' or '+' ***\n"},
         {{}, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 5, "\nProgram Error: *** invalid line in ZEM.INI (ends prematurely) ***\n"},
         {{}, std::string(100000, '='), 5, "\nProgram Error: *** Invalid option in ZEM.INI: \"\" ***\n"},
@@ -259,7 +261,8 @@ TEST(StartUp, DebugModeWritesTheLogWithTimeStamps)
 
     ZemRun fatal = RunZemBinary({"-d", "-w", "NONE.WAD"}, "q\n");
     EXPECT_EQ(fatal.status, 5);
-    EXPECT_TRUE(Text(folder.Read("ZEM.LOG")).ends_with(": Welcome to ZEM!\n\nProgram Error: *** error opening \"NONE.WAD\" ***\n"));
+    EXPECT_TRUE(Text(folder.Read("ZEM.LOG")).ends_with(
+        ": Welcome to ZEM!\n\nProgram Error: *** error opening \"NONE.WAD\": No such file or directory ***\n"));
 }
 
 TEST(StartUp, ALogFileThatCannotBeOpenedIsOnlyAWarning)
@@ -275,6 +278,8 @@ TEST(StartUp, ALogFileThatCannotBeOpenedIsOnlyAWarning)
                                            std::string(Prompt) + "Goodbye...\n");
 }
 
+// Every command is tried in its long form too (each that the shell's command table lists,
+// "EXTRACT" as well as "XTRACT"; "VIEW" in the sprite viewer's tests).
 TEST(Shell, UserErrorsGetOneBracketedLineAndChangeNothing)
 {
     ScratchFolder folder;
@@ -292,33 +297,35 @@ TEST(Shell, UserErrorsGetOneBracketedLineAndChangeNothing)
         .Line("e x", "[Invalid game episode number (X).]\n")
         .Line("e 1 0", "[Invalid game level number (0).]\n")
         .Line("c 3 10", "[Invalid game level number (10).]\n")
+        .Line("create 0", "[Invalid game episode number (0).]\n")
         .Line("b", "[Wad file name argument missing.]\n")
         .Line("build varn.wad", "[File \"VARN.WAD\" is opened and cannot be overwritten.]\n")
         .Line("b ./Varn.wad", "[File \"./VARN.WAD\" is opened and cannot be overwritten.]\n")
         .Line("g", "[You need at least two open wad files if you want to group them.]\n")
         .Line("r p1.wad", "Loading patch WAD file: P1.WAD...\n   [Updating entry PLAYPAL]\n")
-        .Line("g x.wad", "[You need at least two open wad files if you want to group them.]\n")
+        .Line("group x.wad", "[You need at least two open wad files if you want to group them.]\n")
         .Line("l", "[Wad file name argument missing.]\n")
-        .Line("l nosuch.wad", "[Wad file \"NOSUCH.WAD\" is not open.]\n")
+        .Line("list nosuch.wad", "[Wad file \"NOSUCH.WAD\" is not open.]\n")
         .Line("r", "[Wad file name argument missing.]\n")
+        .Line("read", "[Wad file name argument missing.]\n")
         .Line("d", "[Object name argument missing.]\n")
-        .Line("d nosuch", "[Entry not in master directory]\n")
+        .Line("dump nosuch", "[Entry not in master directory]\n")
         .Line("s", "[Object name argument missing.]\n")
         .Line("s play.pal x.wad", "[Invalid object name.]\n")
         .Line("s abcdefghi x.wad", "[Invalid object name.]\n")
-        .Line("s playpal", "[Wad file name argument missing.]\n")
+        .Line("save playpal", "[Wad file name argument missing.]\n")
         .Line("s playpal p1.wad", inUse)
         .Line("i", "[Raw file name argument missing.]\n")
-        .Line("i data.raw", "[Object name argument missing.]\n")
+        .Line("insert data.raw", "[Object name argument missing.]\n")
         .Line("i data.raw my.lump", "[Invalid object name.]\n")
         .Line("i data.raw p1", "[This Wad file is already in use (P1.WAD).  You may not overwrite it.]\n")
         .Line("x", "[Object name argument missing.]\n")
-        .Line("x playpalette raw", "[Invalid object name.]\n")
+        .Line("extract playpalette raw", "[Invalid object name.]\n")
         .Line("x playpal", "[Raw file name argument missing.]\n")
         .Line("xtract playpal varn.wad", "[You may not overwrite an opened Wad file with raw data.]\n")
-        .Line("m p1.wad", "Outputting master directory to \"P1.WAD\".\n[File \"P1.WAD\" is opened and cannot be overwritten.]\n")
+        .Line("master p1.wad", "Outputting master directory to \"P1.WAD\".\n[File \"P1.WAD\" is opened and cannot be overwritten.]\n")
         .Line(std::string(120, 'm'), "[Command line too long (at most 119 characters).]\n")
-        .Line("w", "VARN.WAD              IWAD  (Main wad file)\nP1.WAD                PWAD  (Patch wad file for PLAYPAL)\n")
+        .Line("wads", "VARN.WAD              IWAD  (Main wad file)\nP1.WAD                PWAD  (Patch wad file for PLAYPAL)\n")
         .Line("quit", "Goodbye...\n");
     std::vector<uint8_t> mainBefore = folder.Read("VARN.WAD");
     std::vector<uint8_t> patchBefore = folder.Read("P1.WAD");

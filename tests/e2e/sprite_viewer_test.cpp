@@ -126,7 +126,7 @@ TEST_F(SpriteViewerRun, ViewShowsTheDemoSpritesFromTheFirstInSortedOrder)
 TEST_F(SpriteViewerRun, ViewWithANameStartsAtThatSprite)
 {
     ASSERT_EQ(RunMakeDemo("VARN.WAD"), 0);
-    ZemRun run = RunWithScript({}, "v spdra1\nq\n", "wait 50\nsnap spider.png\nkey Enter\n");
+    ZemRun run = RunWithScript({}, "view spdra1\nq\n", "wait 50\nsnap spider.png\nkey Enter\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(PreviewShows(DecodePng(folder.Read("spider.png")), CentredPreview(DemoSpriteNames()),
                              DemoData("SPDRA1"), 2));

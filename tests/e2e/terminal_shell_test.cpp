@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/dump_text.h"
+#include "support/level_entries.h"
 #include "support/run_zem.h"
 #include "support/scratch.h"
 #include "support/terminal_run.h"
@@ -162,4 +163,107 @@ TEST(TerminalText, GlyphsOnATerminalAndTheBytesAsTheyAreElsewhere)
     EXPECT_NE(piped.output.find("N\x01\x7F       ODD.WAD "), std::string::npos);
     std::vector<uint8_t> file = folder.Read("DUMP.TXT");
     EXPECT_NE(std::string(file.begin(), file.end()).find(raw), std::string::npos);
+}
+
+namespace
+{
+// A level whose only LineDef refers to a vertex that VERTEXES does not hold.
+std::vector<Lump> LevelWithABadVertex(const std::string &marker)
+{
+    std::vector<Lump> lumps = {{marker, {}}};
+    for (const char *name : {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES", "SECTORS",
+                             "REJECT", "BLOCKMAP"})
+        lumps.push_back({name, {}});
+    lumps[2].data = {0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};  // v0 to v5, no SideDefs
+    return lumps;
+}
+
+// Mistakes that a person at the keyboard makes: a level that is not there or cannot be
+// loaded, an archive to read that is none or cannot be merged. Each is the line typed, what
+// ZEM says before the refusal, and the refusal's message.
+struct ShellMistake
+{
+    const char *line;
+    std::string before;
+    std::string message;
+};
+
+const std::string EditorStart =
+    "Reading wall texture names\nReading floor/ceiling texture names\nSwitching to graphics mode...\n";
+
+const ShellMistake TypicalMistakes[] = {
+    {"e 2 1", EditorStart, "level data not found"},
+    {"c 3 9", EditorStart, "level data not found"},
+    {"edit 1 2", EditorStart, "level E1M2: LineDef 0 refers to vertex 0, but VERTEXES holds 0"},
+    {"r raw.dat", "Loading patch WAD file: RAW.DAT...\n", "\"RAW.DAT\" is not a valid WAD file"},
+    {"r short.wad", "Loading patch WAD file: SHORT.WAD...\n", "error reading from \"SHORT.WAD\""},
+    {"read main2.wad", "Loading patch WAD file: MAIN2.WAD...\n", "\"MAIN2.WAD\" is not a patch WAD file"},
+    {"r misfit.wad", "Loading patch WAD file: MISFIT.WAD...\n   [Updating entry PLAYPAL]\n   [Adding new entry NEWONE]\n"
+                     "   [Updating level E1M1]\n",
+     "\"MISFIT.WAD\" is not an understandable PWAD file (error with LINEDEFS)"},
+};
+
+// A main archive with a palette, the empty level E1M1 and the broken level E1M2, and the
+// files that the mistakes name.
+class ShellMistakes : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("ZEM_VIDEO", "headless", 1);
+        folder.Write("VARN.WAD", BuildWadImage("IWAD", Join(Join({{"PLAYPAL", {1, 2, 3}}}, FilledLevel("E1M1", 0, 0)),
+                                                            LevelWithABadVertex("E1M2"))));
+        folder.Write("ZEM.INI", "reminder1 = no\n");
+        folder.Write("RAW.DAT", std::string("no archive, only bytes"));
+        folder.Write("SHORT.WAD", std::string("PWAD\x01"));
+        folder.Write("MAIN2.WAD", BuildWadImage("IWAD", {{"PLAYPAL", {4}}}));
+        folder.Write("MISFIT.WAD", BuildWadImage("PWAD", {{"PLAYPAL", {5}}, {"NEWONE", {6}}, {"E1M1", {}},
+                                                          {"LINEDEFS", {}}}));
+    }
+    void TearDown() override { unsetenv("ZEM_SCRIPT"); }
+
+    ScratchFolder folder;
+};
+}  // namespace
+
+// At a terminal each mistake gets its message in brackets, as the shell's other mistakes
+// do, and the shell goes on with everything as it was: the master directory, the open
+// archives, and an editor that opens the next level asked for.
+TEST_F(ShellMistakes, AtATerminalAreRefusedAndTheShellGoesOn)
+{
+    folder.Write("quit.zs", std::string("key Esc\n"));  // an unchanged level is left at once
+    setenv("ZEM_SCRIPT", (folder.Path() + "/quit.zs").c_str(), 1);
+    TerminalRun zem(ZEM_BINARY, {}, CookedTerminalMode(false));
+    ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
+    zem.Type("m before.txt\n");
+    ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << zem.output;
+    for (const ShellMistake &m : TypicalMistakes)
+    {
+        zem.Type(std::string(m.line) + "\n");
+        ASSERT_TRUE(zem.WaitFor(ShellPrompt)) << m.line << "\n" << zem.output;
+        EXPECT_NE(zem.output.find(std::string("\n") + ShellPrompt + "\n" + m.before + "[" + m.message + "]\n" +
+                                  "\n" + ShellPrompt),
+                  std::string::npos)
+            << m.line << "\n" << zem.output;
+    }
+    zem.Type("m after.txt\nw\ne 1 1\nq\n");
+    EXPECT_EQ(zem.Finish(), 0) << zem.output;
+    EXPECT_EQ(folder.Read("AFTER.TXT"), folder.Read("BEFORE.TXT"));
+    EXPECT_NE(zem.output.find("\n" + std::string(ShellPrompt) + "\nVARN.WAD              IWAD  (Main wad file)\n\n" +
+                              ShellPrompt + "\n" + EditorStart + "\n" + ShellPrompt + "\nGoodbye...\n"),
+              std::string::npos)
+        << zem.output;
+}
+
+// From a script the same mistakes end ZEM as they always did: the fatal error and status 5,
+// and no later line is run.
+TEST_F(ShellMistakes, FromAScriptEndZemWithStatusFive)
+{
+    for (const ShellMistake &m : TypicalMistakes)
+    {
+        ZemRun run = RunZemBinary({}, std::string(m.line) + "\nw\nq\n");
+        EXPECT_EQ(run.status, 5) << m.line;
+        EXPECT_TRUE(run.output.ends_with(m.before + "\nProgram Error: *** " + m.message + " ***\n"))
+            << m.line << "\n" << run.output;
+    }
 }

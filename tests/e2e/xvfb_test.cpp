@@ -170,3 +170,19 @@ TEST_F(XvfbEditor, InterruptAsksAboutUnsavedChangesLikeEsc)
     EXPECT_EQ(Finish(zem), 0) << Output();
     EXPECT_FALSE(folder.Exists("E1M1.WAD"));
 }
+
+// The window made larger: the screen takes its size at once, so the map's centre moves to
+// the new middle and a click lands on the map point under the real pointer.
+TEST_F(XvfbEditor, LargerWindowGetsALargerScreen)
+{
+    pid_t zem = StartZem("c 1 1\nq\n");
+    ASSERT_FALSE(window.empty()) << "no ZEM window";
+    Xdo("windowsize --sync " + window + " 1000 700");
+    // The map point (64, 32) of the new level, the centre now being pixel (499, 349).
+    MouseTo(499 + 64, 349 - 32);
+    Xdo("key Insert q y Return y");
+    ASSERT_EQ(Finish(zem), 0) << Output();
+    SavedLevelArchive saved = Saved("E1M1.WAD");
+    ASSERT_TRUE(saved.exists);
+    EXPECT_EQ(saved.records.things, (std::vector<Thing>{{64, 32, 0, 3004, 7}}));
+}

@@ -129,6 +129,29 @@ TEST_F(MapScreenTest, TheGridIsDrawnInBlueOnlyWhenShownWithAStep)
     ExpectProbes({{0, 10, BLACK}}, "no grid");
 }
 
+// Grid lines closer than 4 pixels on the screen are left out; at 4 pixels or more they
+// are drawn.
+TEST_F(MapScreenTest, TheGridIsLeftOutWhenItsLinesWouldBeCloserThanFourPixels)
+{
+    struct Case
+    {
+        int16_t grid;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {8, 0.5f, true},   {8, 1.0f / 3, false}, {8, 0.25f, false},      {16, 0.25f, true},  {16, 0.2f, false},
+        {256, 1.0f / 64, true}, {256, 1.0f / 65, false}, {128, 1.0f / 20, true}, {64, 1.0f / 20, false},
+    };
+    for (const Case &c : cases)
+    {
+        ViewScale = c.scale;
+        DrawLevelMap(ObjThings, c.grid, 1);
+        EXPECT_EQ(IndicesIn(0, 17, 639, 479 - 12).count(IndexOf(BLUE)), c.drawn ? 1u : 0u)
+            << "grid " << c.grid << " at 1/" << 1 / c.scale;
+    }
+}
+
 // A view near the map's edge: the grid ends at the last line within the map, and nothing
 // wraps around from the other edge. Each call must return; a 16-bit loop never would.
 TEST_F(MapScreenTest, TheGridEndsAtTheEdgeOfTheMap)

@@ -225,7 +225,8 @@ TEST_F(MapScreenTest, TheHelpPagesNameTheKeysTheFirstBoxLeavesOut)
     std::string keys, what;
     ReadPages(EditorKeyRows, EditorKeyRowCount, &keys, &what);
     for (const char *key : {"Ctrl+Z", "Ctrl+Y, Ctrl+Shift+Z", "F2", "F3", "F5", "F8", "F9", "F10", "1 ... 9, 0",
-                            "T, L, V, S", "O", "Shift+Tab", "Alt+F, E, S, M"})
+                            "T, L, V, S", "O", "Shift+Tab", "Alt+F, E, S, M", "Wheel",
+                            "Middle button dragged"})
         EXPECT_NE(keys.find(key), std::string::npos) << key;
 }
 

@@ -123,14 +123,22 @@ protected:
     }
 
     // Builds a level, clears its flags and starts the loop on it in a mode, with a
-    // selection (head first) and a current object.
+    // selection (head first) and a current object. The bounds are the vertices' extremes,
+    // as loading sets them, widened only to be centred on (0, 0) so that the map's (0, 0)
+    // is the screen's centre: a command that puts a vertex past them moves them, and undo
+    // must put them back.
     void StartOn(const std::function<void()> &level, int16_t mode, const std::vector<int16_t> &selection = {},
                  int16_t current = -1)
     {
         EmptyLevel();
         level();
-        LevelMinX = LevelMinY = -4000;
-        LevelMaxX = LevelMaxY = 4000;
+        ComputeLevelBounds();
+        int16_t halfWidth = std::max<int16_t>(static_cast<int16_t>(-LevelMinX), LevelMaxX);
+        int16_t halfHeight = std::max<int16_t>(static_cast<int16_t>(-LevelMinY), LevelMaxY);
+        LevelMinX = static_cast<int16_t>(-halfWidth);
+        LevelMaxX = halfWidth;
+        LevelMinY = static_cast<int16_t>(-halfHeight);
+        LevelMaxY = halfHeight;
         LevelChanged = 0;
         GeometryChanged = 0;
         Start();
@@ -157,7 +165,7 @@ TEST_F(UndoTest, EveryKindOfCommandIsUndoneAndRedoneExactly)
     };
     const Case cases[] = {
         {"Ins: a Thing", RoomsPostAndThings, ObjThings, {}, -1, At(100, 100) + "key Ins"},
-        {"Ins: a vertex", RoomsPostAndThings, ObjVertexes, {}, -1, At(100, -100) + "key Ins"},
+        {"Ins: a vertex past the level's bounds", RoomsPostAndThings, ObjVertexes, {}, -1, At(260, -100) + "key Ins"},
         {"Ins: a LineDef joining two vertices", RoomsPostAndThings, ObjVertexes, {4, 0}, -1, Away + "key Ins"},
         {"Ins: a Sector on the selected LineDefs", RoomsPostAndThings, ObjLineDefs, {3, 1, 0}, -1,
          Away + "key Ins"},

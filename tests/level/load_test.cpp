@@ -228,9 +228,17 @@ TEST_F(Loading, APatchReplacingSomeLumpsLeavesTheOthersToTheMainArchive)
     EXPECT_EQ(NameOf(SideDefs[0].normalTexture), "GRAY4");
 }
 
-TEST_F(Loading, AMissingLevelMarkerIsFatal)
+// A level that is not there is refused, leaving no level, not even the one held before, and
+// the archives open; a caller that cannot go on without it ends ZEM.
+TEST_F(Loading, AMissingLevelMarkerIsRefusedOrFatal)
 {
     OpenMainArchive(LevelLumps("E1M1", SquareRoom()));
+
+    LoadLevel(1, 1);
+    EXPECT_EQ(ReadLevel(1, 2), "level data not found");
+    EXPECT_TRUE(LevelIsEmpty());
+    EXPECT_EQ(LevelDirEntry, nullptr);
+    EXPECT_NE(MasterDir, nullptr);
 
     EXPECT_EQ(FatalMessageOf([] { LoadLevel(1, 2); }), "level data not found");
     EXPECT_TRUE(LevelIsEmpty());
@@ -252,7 +260,8 @@ TEST_F(Loading, ANewLoadReplacesTheLevelHeldBefore)
 }
 
 // Each level breaks one reference; loading it is refused with a message that names the
-// level, the object and the bad number, and leaves no level behind.
+// level, the object and the bad number, and leaves no level behind; where the caller
+// cannot go on without it, the refusal is fatal.
 struct BadLevel
 {
     const char *what;
@@ -274,6 +283,11 @@ TEST_P(LoadingBadReferences, AreRefusedWithNoLevelLeft)
     ArchiveLevel level = SquareRoom();
     GetParam().breakIt(level);
     OpenMainArchive(LevelLumps("E3M7", level));
+
+    EXPECT_EQ(ReadLevel(3, 7), GetParam().message);
+    EXPECT_TRUE(LevelIsEmpty());
+    EXPECT_EQ(LevelDirEntry, nullptr);
+    EXPECT_NE(MasterDir, nullptr) << "a refused level closes no archive";
 
     EXPECT_EQ(FatalMessageOf([] { LoadLevel(3, 7); }), GetParam().message);
     EXPECT_TRUE(LevelIsEmpty());

@@ -2,8 +2,11 @@
 // its answers, the backup of an archive written over, and levels of odd shapes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -797,21 +800,136 @@ TEST_F(ChooseSaveFileNameTest, TheBackupReplacesAnOlderOneAndIsNeverWrittenOver)
     EXPECT_EQ(folder_.Read("E1M1.BAK"), original);
 }
 
-TEST_F(ChooseSaveFileNameTest, ArchiveThatCannotBeMovedIsFatal)
+// An archive that cannot be moved to its backup name ends the save as every failed save
+// ends: a notice naming the file and the system's reason, nothing on disk changed, the
+// archive still open under its name and read from, and the level still changed. (Root
+// ignores a folder's permissions: the rename's failures come from the test's wrapper,
+// and a folder in the backup's place stops even root.)
+TEST_F(ChooseSaveFileNameTest, ArchiveThatCannotBeMovedGivesTheNoticeOfAFailedSave)
 {
-    OpenLevel(SquareRoom());
-    FreeLevel();
-    ASSERT_TRUE(WriteFileBytes("E1M1.WAD", BuildWadImage("PWAD", MemoryLevelLumps("E1M1", SquareRoom()))));
-    testing::internal::CaptureStdout();
-    OpenPatchWad("E1M1.WAD");
-    LoadLevel(1, 1);
-    testing::internal::GetCapturedStdout();
-    // A folder in the backup's place can neither be replaced nor deleted by remove().
-    ASSERT_EQ(system("mkdir E1M1.BAK && touch E1M1.BAK/keep"), 0);
-    DialogScreen screen;
-    UseScript("key Enter");
-    EXPECT_EQ(FatalMessageOf([] { ChooseSaveFileName(1, 1); }), "could not delete file \"E1M1.BAK\"");
-    EXPECT_TRUE(folder_.Exists("E1M1.WAD"));
+    struct Case
+    {
+        const char *what;
+        int error;  // armed for the rename; 0: a folder stands in the backup's place
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"a folder without write permission", EACCES, "Permission denied"},
+        {"a file marked immutable", EPERM, "Operation not permitted"},
+        {"a folder in the backup's place", 0, "Is a directory"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(system("rm -rf E1M1.WAD E1M1.BAK OTHER.WAD"), 0);
+        OpenSavedLevel(PillarRoom(), "E1M1.WAD");
+        std::vector<uint8_t> original = folder_.Read("E1M1.WAD");
+        if (c.error == 0)
+        {
+            ASSERT_EQ(system("mkdir E1M1.BAK && touch E1M1.BAK/keep"), 0);
+        }
+        Things[0].x = 48;
+        LevelChanged = 1;
+        DialogScreen screen;
+        char *name = reinterpret_cast<char *>(1);
+        {
+            RenameFault fault(c.error != 0 ? "E1M1.WAD" : "", c.error);
+            name = RunScripted("key Enter\nkey Enter", [] { return ChooseSaveFileName(1, 1); });
+        }
+        EXPECT_EQ(name, nullptr);
+        EXPECT_TRUE(NoticeShown("Error: could not write \"E1M1.WAD\"",
+                                std::string("Could not rename it to \"E1M1.BAK\": ") + c.reason));
+        EXPECT_EQ(BeepsHeard(), 1);
+        EXPECT_EQ(folder_.Read("E1M1.WAD"), original);
+        // No backup was made; a folder in its place is left alone.
+        EXPECT_EQ(folder_.Exists("E1M1.BAK"), c.error == 0);
+        EXPECT_EQ(folder_.Exists("E1M1.BAK/keep"), c.error == 0);
+        EXPECT_EQ(LevelChanged, 1);
+        EXPECT_EQ(Things[0].x, 48);
+        ASSERT_STREQ(LevelDirEntry->wadFile->fileName, "E1M1.WAD");
+
+        // The archive is read from as before: a save elsewhere copies its lumps.
+        UseScript("");
+        WrittenWad saved = Save("OTHER.WAD");
+        for (const char *lump : {"SEGS", "NODES", "BLOCKMAP"})
+            EXPECT_EQ(saved.Data(lump), ReadWrittenWad("E1M1.WAD").Data(lump)) << lump;
+        EXPECT_EQ(Int16At(saved.Data("THINGS"), 0), 48);
+        FreeLevel();
+        CloseAllWads();
+        LevelDirEntry = nullptr;
+    }
+}
+
+// A file without write permission is replaced only when the user says so: "no" cancels
+// the save and leaves the file (and its open archive) as it was.
+TEST_F(ChooseSaveFileNameTest, ReadOnlyFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    struct Case
+    {
+        const char *what;
+        const char *file;  // the file chosen; E1M1.WAD holds the level
+        const char *answer;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"the level's archive, no", "E1M1.WAD", "n", false},
+        {"the level's archive, yes", "E1M1.WAD", "y", true},
+        {"another file, no", "OTHER.WAD", "n", false},
+        {"another file, yes", "OTHER.WAD", "y", true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenLevel(SquareRoom());
+        FreeLevel();
+        ASSERT_TRUE(WriteFileBytes("E1M1.WAD", BuildWadImage("PWAD", MemoryLevelLumps("E1M1", SquareRoom()))));
+        ASSERT_TRUE(WriteFileBytes("OTHER.WAD", std::vector<uint8_t>{'o', 't', 'h', 'e', 'r'}));
+        ASSERT_EQ(chmod(c.file, 0444), 0);
+        std::vector<uint8_t> original = folder_.Read(c.file);
+        testing::internal::CaptureStdout();
+        OpenPatchWad("E1M1.WAD");
+        LoadLevel(1, 1);
+        testing::internal::GetCapturedStdout();
+        DialogScreen screen;
+        std::string script = "key Enter\n";
+        if (strcmp(c.file, "E1M1.WAD") != 0)
+            script = "text " + std::string(c.file) + "\nkey Enter\n";
+        UseScript(script + "key " + c.answer);
+        char *name = nullptr;
+        try
+        {
+            name = ChooseSaveFileName(1, 1);
+        }
+        catch (const FatalExit &e)
+        {
+            ADD_FAILURE() << e.message;
+        }
+        EXPECT_TRUE(QuestionShown(std::string(c.file) + " is read-only. Replace it anyway?"));
+        char *backup = BackupFileName(c.file);
+        if (c.replaced)
+        {
+            ASSERT_STREQ(name, c.file);
+            GeometryChanged = 1;
+            Expert = 1;
+            Save(name);
+            Expert = 0;
+            EXPECT_EQ(folder_.Read(backup), original);
+            EXPECT_EQ(LevelChanged, 0);
+        }
+        else
+        {
+            EXPECT_EQ(name, nullptr);
+            EXPECT_EQ(folder_.Read(c.file), original);
+            EXPECT_FALSE(folder_.Exists(backup));
+            EXPECT_STREQ(LevelDirEntry->wadFile->fileName, "E1M1.WAD");
+        }
+        free(backup);
+        free(name);
+        FreeLevel();
+        CloseAllWads();
+        LevelDirEntry = nullptr;
+        ASSERT_EQ(system("rm -f E1M1.WAD E1M1.BAK OTHER.WAD OTHER.BAK"), 0);
+    }
 }
 
 TEST_F(SaveLevelTest, OpenArchiveIsNeverWrittenOver)
@@ -840,7 +958,9 @@ TEST_F(SaveLevelTest, RebuildShowsItsThreePanelsOnTheGraphicsScreen)
 
 // A save that cannot write its file loses nothing: the level stays in memory, still
 // changed, the master directory is as it was, no partial file is left, and a file that
-// the save replaced survives as its backup. The user is told which file and why.
+// the save replaced survives as its backup. The user is told which file and why. The
+// clean-up removes only what the save created: a named pipe in the test's folder stands
+// for a device that is written to as it is, and is left where it was.
 TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged)
 {
     struct Case
@@ -853,7 +973,7 @@ TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged
     };
     const Case cases[] = {
         {"no such folder", "NOFOLDER/OUT.WAD", -1, false, "No such file or directory"},
-        {"a full device", "/dev/full", -1, false, "No space left on device"},
+        {"a named pipe that takes nothing", "PIPE.WAD", 0, false, "No space left on device"},
         {"disk full while writing", "OUT.WAD", 100, false, "No space left on device"},
         {"disk full when closing", "OUT.WAD", -1, true, "No space left on device"},
     };
@@ -865,15 +985,25 @@ TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged
         OpenLevel(TwoRooms());
         LevelRecords before = CopyOfLevel();
         ASSERT_TRUE(WriteFileBytes("OUT.WAD", {'o', 'l', 'd'}));
+        const bool pipe = strcmp(c.fileName, "PIPE.WAD") == 0;
+        int reader = -1;  // the pipe's reading end, so that the save can open it for writing
+        if (pipe)
+        {
+            ASSERT_EQ(mkfifo("PIPE.WAD", 0600), 0);
+            reader = open("PIPE.WAD", O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+        }
         GeometryChanged = 1;
         LevelChanged = 1;
         Expert = 1;
         DialogScreen screen;
         int16_t saved = 1;
         {
-            WriteFault fault("OUT.WAD", c.acceptedBytes, c.failClose);
+            WriteFault fault(pipe ? "PIPE.WAD" : "OUT.WAD", c.acceptedBytes, c.failClose);
             saved = RunScripted("key Enter", [&] { return SaveLevel(c.fileName); });
         }
+        if (reader >= 0)
+            close(reader);
         EXPECT_EQ(saved, 0);
         EXPECT_TRUE(NoticeShown("Error: could not write \"" + std::string(c.fileName) + "\"", c.reason));
         EXPECT_EQ(BeepsHeard(), 1);
@@ -882,9 +1012,11 @@ TEST_F(SaveLevelTest, FileThatCannotBeWrittenGivesANoticeAndKeepsTheLevelChanged
         EXPECT_EQ(FindOpenWadFile(c.fileName), nullptr);
         EXPECT_EQ(FirstDifference(CopyOfLevel(), before), "");
         struct stat device;
-        if (strcmp(c.fileName, "/dev/full") == 0)
+        if (pipe)
         {
-            EXPECT_TRUE(stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode)) << "the device is left alone";
+            EXPECT_TRUE(stat("PIPE.WAD", &device) == 0 && S_ISFIFO(device.st_mode)) << "the pipe is left alone";
+            EXPECT_FALSE(folder_.Exists("PIPE.BAK"));
+            remove("PIPE.WAD");
         }
         if (strcmp(c.fileName, "OUT.WAD") == 0)
         {

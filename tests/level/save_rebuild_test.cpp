@@ -140,7 +140,7 @@ TEST_F(ZemRebuild, UsageAndErrors)
         {{"1", "1", "OUT.WAD", "--help"}, 0, usage},
         {{"1", "1", "-o"}, 2, usage},
         {{"-w", "-o", "1", "1", "OUT.WAD"}, 2, usage},
-        {{"-w", "MISSING.WAD", "1", "1", "OUT.WAD"}, 5, "\nProgram Error: *** error opening \"MISSING.WAD\" ***\n"},
+        {{"-w", "MISSING.WAD", "1", "1", "OUT.WAD"}, 5, "\nProgram Error: *** error opening \"MISSING.WAD\": No such file or directory ***\n"},
         {{"2", "1", "OUT.WAD"}, 5, "\nProgram Error: *** level data not found ***\n"},
         {{"1", "1", "VARN.WAD"}, 5,
          "\nProgram Error: *** \"VARN.WAD\" is an open WAD file; choose another output file ***\n"},

@@ -118,60 +118,103 @@ TEST_F(NameLists, AMissingTextureDirectoryAddsNothing)
     }
 }
 
-// Each directory's count or offsets point outside the entry: it is refused before a byte
-// outside is read, and no list is left behind.
-TEST_F(NameLists, TextureDirectoriesLeadingOutsideTheirEntryAreRefused)
+// Each directory's count or offsets point outside the entry. The list takes what the entry
+// holds, as the previews do: the count is cut to what the entry can list, records outside
+// it are skipped, and no byte outside is read. What was skipped is kept, in the two lines
+// of the editor's notice.
+TEST_F(NameLists, TextureDirectoriesLeadingOutsideTheirEntryGiveWhatTheyHold)
 {
+    // Names of 8 characters and records filled with 0xEE: read as offsets, their bytes all
+    // lie outside the entry, so a cut count reads nothing more than the two names.
     auto withCount = [](int32_t count) {
-        std::vector<uint8_t> d = TextureDirectory({"AAAA", "BBBB"});
+        std::vector<uint8_t> d = TextureDirectory({"AAAAAAAA", "BBBBBBBB"});
         SetInt32(d, 0, count);
         return d;
     };
     auto withSecondOffset = [](int32_t offset) {
-        std::vector<uint8_t> d = TextureDirectory({"AAAA", "BBBB"});
+        std::vector<uint8_t> d = TextureDirectory({"AAAAAAAA", "BBBBBBBB"});
         SetInt32(d, 8, offset);
         return d;
     };
-    // 32767 textures, all at one record: with "-" they are one more than a count holds.
-    auto tooMany = [] {
-        std::vector<uint8_t> d;
-        PutInt32(d, 32767);
-        for (int n = 0; n < 32767; n++)
-            PutInt32(d, 4 + 4 * 32767);
-        PutName8(d, "SAME");
-        return d;
-    };
-    // The two-name directory is 4 + 8 + 44 = 56 bytes long.
+    // The two-name directory is 4 + 8 + 44 = 56 bytes long and can list 13 offsets.
     struct Case
     {
         const char *entry;
         std::vector<uint8_t> directory;
-        const char *message;
+        std::vector<std::string> names;
+        const char *line1, *line2;
     };
     const Case cases[] = {
-        {"TEXTURE1", {1, 0}, "bad texture directory in \"TEXTURE1\" (2 bytes, too short for its count)"},
-        {"TEXTURE1", {}, "bad texture directory in \"TEXTURE1\" (0 bytes, too short for its count)"},
-        {"TEXTURE2", withCount(-1), "bad texture directory in \"TEXTURE2\" (-1 textures cannot be listed in 56 bytes)"},
-        {"TEXTURE1", withCount(14), "bad texture directory in \"TEXTURE1\" (14 textures cannot be listed in 56 bytes)"},
-        {"TEXTURE1", withCount(0x40000001),
-         "bad texture directory in \"TEXTURE1\" (1073741825 textures cannot be listed in 56 bytes)"},
-        {"TEXTURE2", withSecondOffset(-4), "bad texture directory in \"TEXTURE2\" (texture 1 at offset -4 lies outside it)"},
-        {"TEXTURE1", withSecondOffset(49), "bad texture directory in \"TEXTURE1\" (texture 1 at offset 49 lies outside it)"},
-        {"TEXTURE1", withSecondOffset(5000), "bad texture directory in \"TEXTURE1\" (texture 1 at offset 5000 lies outside it)"},
-        {"TEXTURE1", tooMany(), "too many wall texture names (more than 32767)"},
+        {"TEXTURE1", {1, 0}, {"-", "GOOD2"}, "TEXTURE1 is damaged (2 bytes); names read from it: 0.",
+         "Skipped: all; 2 bytes cannot hold its count."},
+        {"TEXTURE1", {}, {"-", "GOOD2"}, "TEXTURE1 is damaged (0 bytes); names read from it: 0.",
+         "Skipped: all; 0 bytes cannot hold its count."},
+        {"TEXTURE2", withCount(-1), {"-", "GOOD"}, "TEXTURE2 is damaged (56 bytes); names read from it: 0.",
+         "Skipped: all; its count is -1."},
+        {"TEXTURE1", withCount(14), {"-", "AAAAAAAA", "BBBBBBBB", "GOOD2"},
+         "TEXTURE1 is damaged (56 bytes); names read from it: 2.",
+         "Skipped: 1 texture past its end, 11 records outside it."},
+        {"TEXTURE1", withCount(0x7fffffff), {"-", "AAAAAAAA", "BBBBBBBB", "GOOD2"},
+         "TEXTURE1 is damaged (56 bytes); names read from it: 2.",
+         "Skipped: 2147483634 textures past its end, 11 records outside it."},
+        {"TEXTURE1", withCount(13), {"-", "AAAAAAAA", "BBBBBBBB", "GOOD2"},
+         "TEXTURE1 is damaged (56 bytes); names read from it: 2.", "Skipped: 11 records outside it."},
+        {"TEXTURE2", withSecondOffset(-4), {"-", "AAAAAAAA", "GOOD"},
+         "TEXTURE2 is damaged (56 bytes); names read from it: 1.", "Skipped: 1 record outside it."},
+        {"TEXTURE1", withSecondOffset(49), {"-", "AAAAAAAA", "GOOD2"},
+         "TEXTURE1 is damaged (56 bytes); names read from it: 1.", "Skipped: 1 record outside it."},
+        {"TEXTURE1", withSecondOffset(5000), {"-", "AAAAAAAA", "GOOD2"},
+         "TEXTURE1 is damaged (56 bytes); names read from it: 1.", "Skipped: 1 record outside it."},
     };
     for (const Case &c : cases)
     {
+        SCOPED_TRACE(c.line2);
         std::vector<Lump> lumps = {{"TEXTURE1", TextureDirectory({"GOOD"})}, {"TEXTURE2", TextureDirectory({"GOOD2"})}};
         for (Lump &lump : lumps)
             if (lump.name == c.entry)
                 lump.data = c.directory;
         OpenMainArchive(lumps);
-        EXPECT_EQ(FatalMessageOf([] { LoadWallTextureNames(); }), c.message);
-        EXPECT_EQ(WallTextureNames, nullptr) << c.message;
-        EXPECT_EQ(WallTextureCount, 0) << c.message;
+        LoadTextures();
+        EXPECT_EQ(List(WallTextureNames, WallTextureCount), c.names);
+        ASSERT_EQ(DamagedTextureDirectories.size(), 1u);
+        EXPECT_EQ(DamagedTextureDirectories[0].line1, c.line1);
+        EXPECT_EQ(DamagedTextureDirectories[0].line2, c.line2);
+        FreeWallTextureNames();
         CloseLevelArchives();
     }
+
+    // Sound directories leave nothing to say, also after a damaged one was loaded.
+    OpenMainArchive({{"TEXTURE1", TextureDirectory({"GOOD"})}, {"TEXTURE2", TextureDirectory({"GOOD2"})}});
+    LoadTextures();
+    EXPECT_EQ(DamagedTextureDirectories.size(), 0u);
+}
+
+// Both directories damaged: one record each, in their order.
+TEST_F(NameLists, EachDamagedDirectoryIsNamed)
+{
+    std::vector<uint8_t> cut = TextureDirectory({"AAAAAAAA"});
+    SetInt32(cut, 0, 9);  // 30 bytes list 6 offsets: the name's and five outside
+    OpenMainArchive({{"TEXTURE1", {9}}, {"TEXTURE2", cut}});
+    LoadTextures();
+    EXPECT_EQ(List(WallTextureNames, WallTextureCount), (std::vector<std::string>{"-", "AAAAAAAA"}));
+    ASSERT_EQ(DamagedTextureDirectories.size(), 2u);
+    EXPECT_EQ(DamagedTextureDirectories[0].line1, "TEXTURE1 is damaged (1 byte); names read from it: 0.");
+    EXPECT_EQ(DamagedTextureDirectories[1].line2, "Skipped: 3 textures past its end, 5 records outside it.");
+}
+
+// A list longer than its 16-bit count is the one limit that still ends ZEM.
+TEST_F(NameLists, MoreWallTexturesThanACountHoldsAreRefused)
+{
+    // 32767 textures, all at one record: with "-" they are one more than a count holds.
+    std::vector<uint8_t> d;
+    PutInt32(d, 32767);
+    for (int n = 0; n < 32767; n++)
+        PutInt32(d, 4 + 4 * 32767);
+    PutName8(d, "SAME");
+    OpenMainArchive({{"TEXTURE1", d}});
+    EXPECT_EQ(FatalMessageOf([] { LoadWallTextureNames(); }), "too many wall texture names (more than 32767)");
+    EXPECT_EQ(WallTextureNames, nullptr);
+    EXPECT_EQ(WallTextureCount, 0);
 }
 
 TEST_F(NameLists, AnOffsetWhoseNameEndsExactlyAtTheEntryEndIsRead)

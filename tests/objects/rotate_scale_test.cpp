@@ -11,20 +11,43 @@ namespace
 constexpr double Degree = 0.0174533;  // what the menu multiplies degrees by
 }
 
-TEST_F(OperationTest, RotatingFourThingsAQuarterTurn)
+// Things turned a quarter about their centre, rounded to the nearest unit: four at the
+// corners of a square (centre (50, 50)), and three of its corners, whose centre (66.67,
+// 33.33) is not whole and rounds to (67, 33).
+TEST_F(OperationTest, RotatingThingsAQuarterTurnAboutTheirRoundedCentre)
 {
-    AddThing(0, 0);
-    AddThing(100, 0);
-    AddThing(100, 100);
-    AddThing(0, 100);
-    SelectionList list = ListOf({0, 1, 2, 3});
-    Run("", [&] { TransformObjects(ObjThings, list, 90 * Degree, 1.0); });
-    // The offsets of -49.99... become -49: the things do not land exactly on the square.
-    EXPECT_EQ(CopyOfLevel().things, (std::vector<Thing>{{100, 1, 0, 3004, 7}, {100, 100, 0, 3004, 7},
-                                                         {1, 100, 0, 3004, 7}, {1, 1, 0, 3004, 7}}));
-    EXPECT_EQ(LevelChanged, 1);
-    EXPECT_EQ(GeometryChanged, 0);
-    ForgetSelection(&list);
+    struct Case
+    {
+        const char *what;
+        std::vector<Thing> before, after;
+    };
+    const Case cases[] = {
+        // The offsets of -49.99... become -49: the things do not land exactly on the square.
+        {"four Things",
+         {{0, 0, 0, 3004, 7}, {100, 0, 0, 3004, 7}, {100, 100, 0, 3004, 7}, {0, 100, 0, 3004, 7}},
+         {{100, 1, 0, 3004, 7}, {100, 100, 0, 3004, 7}, {1, 100, 0, 3004, 7}, {1, 1, 0, 3004, 7}}},
+        {"three Things",
+         {{0, 0, 0, 3004, 7}, {100, 0, 0, 3004, 7}, {100, 100, 0, 3004, 7}},
+         {{100, -33, 0, 3004, 7}, {100, 66, 0, 3004, 7}, {1, 66, 0, 3004, 7}}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EmptyLevel();
+        std::vector<int16_t> all;
+        for (const Thing &t : c.before)
+        {
+            all.push_back(static_cast<int16_t>(all.size()));
+            AddThing(t.x, t.y);
+        }
+        LevelChanged = 0;
+        SelectionList list = ListOf(all);
+        Run("", [&] { TransformObjects(ObjThings, list, 90 * Degree, 1.0); });
+        EXPECT_EQ(CopyOfLevel().things, c.after);
+        EXPECT_EQ(LevelChanged, 1);
+        EXPECT_EQ(GeometryChanged, 0);
+        ForgetSelection(&list);
+    }
 }
 
 TEST_F(OperationTest, AVertexGoesToTheNearestGridPoint)

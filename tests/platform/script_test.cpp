@@ -81,9 +81,32 @@ TEST(ScriptParsing, BadLinesNameTheScriptTheLineAndTheFault)
         {"wait 2x\n", "input script \"s.zs\", line 1: \"wait\" takes a number of polls: \"wait 2x\""},
         {"snap\n", "input script \"s.zs\", line 1: \"snap\" takes one file name: \"snap\""},
         {"Key a\n", "input script \"s.zs\", line 1: unknown event: \"Key a\""},
+        {"wheel\n", "input script \"s.zs\", line 1: \"wheel\" takes up or down and an optional count 1 to 100: \"wheel\""},
+        {"wheel left\n",
+         "input script \"s.zs\", line 1: \"wheel\" takes up or down and an optional count 1 to 100: \"wheel left\""},
+        {"wheel up 0\n",
+         "input script \"s.zs\", line 1: \"wheel\" takes up or down and an optional count 1 to 100: \"wheel up 0\""},
+        {"wheel down 101\n",
+         "input script \"s.zs\", line 1: \"wheel\" takes up or down and an optional count 1 to 100: \"wheel down 101\""},
+        {"wheel up 2 3\n",
+         "input script \"s.zs\", line 1: \"wheel\" takes up or down and an optional count 1 to 100: \"wheel up 2 3\""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParseError(c.text), c.message) << c.text;
+}
+
+// A wheel line turns one notch, or as many as it says; away from the user counts up.
+TEST(ScriptParsing, WheelLinesCountNotchesUpPositive)
+{
+    std::vector<ScriptEvent> events = ParseInputScript("wheel up\nwheel down\nwheel up 3\nwheel down 100\n", "s.zs");
+    ASSERT_EQ(events.size(), 4u);
+    const int notches[] = {1, -1, 3, -100};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(events[i].kind, ScriptWheel);
+        EXPECT_EQ(events[i].count, notches[i]);
+        EXPECT_EQ(events[i].line, i + 1);
+    }
 }
 
 TEST(ScriptParsing, EmptyAndCommentOnlyScriptsHaveNoEvents)

@@ -186,3 +186,80 @@ TEST_F(DummyWindow, WaitingForInputEndsWithAnEvent)
     WaitForInput(1);
     EXPECT_EQ(PeekKeyboard(), 0);
 }
+
+// A window whose screen follows it: the screen takes the window's size when the program
+// asks for it (not in the middle of whatever it draws), keeps its palette, is shown one
+// pixel for one, and the mouse reaches all of it.
+TEST_F(DummyWindow, FollowingScreenTakesTheWindowsSizeWhenAsked)
+{
+    CloseDisplay();
+    SetScreenFollowsWindow(true);
+    std::string reason;
+    ASSERT_TRUE(OpenDisplay(640, 480, 256, &reason)) << reason;
+    SetPaletteEntry(9, 1, 2, 3);
+    SDL_SetWindowSize(ScreenWindow(), 1000, 700);
+    PollInput();
+    EXPECT_EQ(Screen.width, 640) << "the program has not asked yet";
+    EXPECT_TRUE(ResizeScreenToWindow());
+    EXPECT_EQ(Screen.width, 1000);
+    EXPECT_EQ(Screen.height, 700);
+    EXPECT_EQ(Screen.palette[9][2], 3);
+    EXPECT_FALSE(ResizeScreenToWindow()) << "the new size is taken once";
+
+    SetFillColor(4);  // white in the default palette
+    FillBox(0, 0, 999, 699);
+    PlatformDelay(1);
+    SDL_Color shown = WindowPixel(990, 690);
+    EXPECT_EQ(shown.r, 255);
+    EXPECT_EQ(shown.b, 255);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 900;
+    motion.motion.y = 650;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    int x = 0, y = 0, buttons = 0;
+    ReadMouse(&x, &y, &buttons);
+    EXPECT_EQ(x, 900);
+    EXPECT_EQ(y, 650);
+
+    NoteWindowSize(640, 480);  // the next following window opens at the usual size
+    SetScreenFollowsWindow(false);
+}
+
+// Without following (a video mode chosen by the user) the screen keeps the mode's size.
+TEST_F(DummyWindow, ScreenOfAChosenModeKeepsItsSize)
+{
+    SDL_SetWindowSize(ScreenWindow(), 1300, 1000);
+    PollInput();
+    NoteWindowSize(1300, 1000);
+    EXPECT_FALSE(ResizeScreenToWindow());
+    EXPECT_EQ(Screen.width, 640);
+    EXPECT_EQ(Screen.height, 480);
+}
+
+// The wheel's notches add up between two reads; a reader that does not ask for them lets
+// them go.
+TEST_F(DummyWindow, WheelNotchesAddUpUntilRead)
+{
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+    wheel.wheel.y = -3;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+    int x = 0, y = 0, buttons = 0, notches = 0;
+    ReadMouse(&x, &y, &buttons, &notches);
+    EXPECT_EQ(notches, -1);
+    wheel.wheel.y = 2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+    ReadMouse(&x, &y, &buttons, &notches);
+    EXPECT_EQ(notches, -2) << "a flipped wheel turns the other way";
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+    ReadMouse(&x, &y, &buttons);
+    ReadMouse(&x, &y, &buttons, &notches);
+    EXPECT_EQ(notches, 0);
+}

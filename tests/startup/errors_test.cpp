@@ -96,3 +96,64 @@ TEST_F(FatalOnGraphics, BeepsTwiceThenPrintsOnTheTextScreen)
     std::vector<uint8_t> log = folder.Read("sound.log");
     EXPECT_EQ(std::string(log.begin(), log.end()), "beep 640 Hz 100 ms\nbeep 640 Hz 100 ms\n");
 }
+
+namespace
+{
+// A rescue that records what it saw: whether the archives were still open, and how often it
+// ran. With failTimes > 0 it ends in a fatal error of its own that many times.
+struct RescueRecord
+{
+    int runs = 0;
+    bool archivesOpen = false;
+    int failTimes = 0;
+};
+RescueRecord Rescued;
+
+void RecordingRescue()
+{
+    Rescued.runs++;
+    Rescued.archivesOpen = WadFileList != nullptr;
+    if (Rescued.failTimes-- > 0)
+        FatalError("the rescue failed");
+}
+}  // namespace
+
+// The error path knows nothing of the editor: it runs what was registered, once, while the
+// archives are still open, and nothing once it was taken away.
+TEST_F(Log, FatalErrorRunsTheRegisteredRescueOnceBeforeClosingTheArchives)
+{
+    folder.Write("MAIN.WAD", BuildWadImage("IWAD", {{"A", {1}}}));
+    struct Case
+    {
+        const char *what;
+        bool registered, taken, failing;
+        int runs;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"registered", true, false, false, 1, "first"},
+        {"registered and taken away", true, true, false, 0, "first"},
+        {"never registered", false, false, false, 0, "first"},
+        {"a rescue that fails", true, false, true, 1, "the rescue failed"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Rescued = {};
+        Rescued.failTimes = c.failing ? 5 : 0;
+        if (c.registered)
+            SetFatalErrorRescue(RecordingRescue);
+        if (c.taken)
+            SetFatalErrorRescue(nullptr);
+        EXPECT_EQ(FatalMessageOf([] {
+                      OpenMainWad("MAIN.WAD");
+                      FatalError("first");
+                  }),
+                  c.message);
+        EXPECT_EQ(Rescued.runs, c.runs);
+        EXPECT_EQ(Rescued.archivesOpen, c.runs > 0);
+        EXPECT_EQ(FatalMessageOf([] { FatalError("second"); }), "second");
+        EXPECT_EQ(Rescued.runs, c.runs) << "a rescue runs for one fatal error only";
+        SetFatalErrorRescue(nullptr);
+    }
+}

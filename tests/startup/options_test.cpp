@@ -92,6 +92,35 @@ TEST_F(Options, CommandLineValuesIgnoreTheSignAndWrapTo16Bits)
     EXPECT_EQ(MainWad, args.pointers[11]);  // the argument text itself, not a copy
 }
 
+// A video mode given on the command line or in the file, even the default one, is the
+// user's choice: the window then keeps the mode's picture. Other options leave it open.
+TEST_F(Options, AVideoModeGivenAnywhereIsMarkedAsChosen)
+{
+    ScratchFolder folder;
+    struct Case
+    {
+        std::vector<std::string> args;
+        const char *file;
+        int16_t given;
+    };
+    const Case cases[] = {
+        {{}, "", 0},
+        {{"-z", "4", "-sf", "2"}, "zoom = 3\n", 0},
+        {{"-v", "2"}, "", 1},
+        {{"-video", "0"}, "", 1},
+        {{}, "video = 2\n", 1},
+    };
+    for (const Case &c : cases)
+    {
+        ResetOptions();
+        EXPECT_EQ(VideoModeGiven, 0);
+        ParseConfigText(folder, c.file);
+        Arguments args(c.args);
+        ParseArguments(args);
+        EXPECT_EQ(VideoModeGiven, c.given) << c.file;
+    }
+}
+
 TEST_F(Options, FileTakesWordsUntilTheNextOptionAndPwadAppendsOne)
 {
     Arguments args({"-pw", "a.wad", "-file", "b.wad", "c.wad", "-d", "-file", "-e", "-pwad", "-d.wad"});
@@ -308,5 +337,6 @@ TEST(SampleConfiguration, NamesEveryKeyWithItsDefault)
     ParseConfigFile(sample.c_str());
     std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(values(), defaults) << printed;
+    EXPECT_EQ(VideoModeGiven, 0) << "the sample leaves the screen following the window";
     ResetOptions();
 }

@@ -8,6 +8,7 @@
 
 extern "C" size_t __real_fwrite(const void *data, size_t size, size_t count, FILE *stream);
 extern "C" int __real_fclose(FILE *stream);
+extern "C" int __real_rename(const char *from, const char *to);
 
 namespace
 {
@@ -20,6 +21,14 @@ struct ArmedFault
 };
 
 ArmedFault Fault;
+
+struct ArmedRenameFault
+{
+    std::string name;  // empty: nothing armed
+    int error = 0;
+};
+
+ArmedRenameFault RenameFaultArmed;
 
 // Whether the stream writes the file the fault is armed for, found from its descriptor.
 bool WritesArmedFile(FILE *stream)
@@ -72,4 +81,24 @@ extern "C" int __wrap_fclose(FILE *stream)
     Fault.failClose = false;
     errno = ENOSPC;
     return EOF;
+}
+
+RenameFault::RenameFault(const std::string &name, int error)
+{
+    RenameFaultArmed = {name, error};
+}
+
+RenameFault::~RenameFault()
+{
+    RenameFaultArmed = {};
+}
+
+extern "C" int __wrap_rename(const char *from, const char *to)
+{
+    const std::string &name = RenameFaultArmed.name;
+    std::string source = from;
+    if (name.empty() || !(source == name || source.ends_with("/" + name)))
+        return __real_rename(from, to);
+    errno = RenameFaultArmed.error;
+    return -1;
 }

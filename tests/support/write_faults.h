@@ -1,6 +1,7 @@
-// Writes and closes that fail on purpose, as on a disk that fills up. The test program is
-// linked with fwrite and fclose wrapped (-Wl,--wrap), and the wrappers pass every call
-// through to the C library unless a fault is armed for the file the stream writes.
+// Writes and closes that fail on purpose, as on a disk that fills up, and renames that
+// fail, as in a folder the user cannot write. The test program is linked with fwrite,
+// fclose and rename wrapped (-Wl,--wrap), and the wrappers pass every call through to the
+// C library unless a fault is armed for the file concerned.
 #pragma once
 
 #include <string>
@@ -28,4 +29,16 @@ public:
     ~WriteFault();
     WriteFault(const WriteFault &) = delete;
     WriteFault &operator=(const WriteFault &) = delete;
+};
+
+class RenameFault
+{
+public:
+    // Arms a fault for renaming the file whose last path part is `name`: every rename of
+    // it fails with `error` (EACCES as in a folder without write permission, EPERM as for
+    // a file marked immutable) and changes nothing. An empty name arms nothing.
+    RenameFault(const std::string &name, int error);
+    ~RenameFault();
+    RenameFault(const RenameFault &) = delete;
+    RenameFault &operator=(const RenameFault &) = delete;
 };

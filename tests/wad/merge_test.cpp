@@ -168,6 +168,56 @@ TEST_F(Merging, MisalignedLevelEntriesAreNotUnderstandable)
     }
 }
 
+// A patch that cannot be merged whole is refused before it changes anything: the entries
+// before the one that fails are not merged either, and a patch of the same name read
+// earlier keeps its record and its entries.
+TEST_F(Merging, ARefusedPatchLeavesTheMasterDirectoryAndTheOpenArchivesAsTheyWere)
+{
+    folder.Write("P.WAD", BuildWadImage("PWAD", {{"PLAYPAL", {7}}, {"NEWONE", {1}}}));
+    Merge("P.WAD");
+    const std::vector<std::string> master = Master(), open = OpenFiles();
+    ASSERT_EQ(open, (std::vector<std::string>{"MAIN.WAD", "P.WAD"}));
+    struct Case
+    {
+        const char *what;
+        const char *file;
+        std::vector<uint8_t> bytes;
+        std::string refusal;
+        std::string printed;  // the merge's lines before the refusal
+    };
+    const std::string head = "Loading patch WAD file: Q.WAD...\n";
+    const Case cases[] = {
+        {"entries merged before a level out of order", "Q.WAD",
+         BuildWadImage("PWAD", Join({{"PLAYPAL", {8}}, {"ANOTHER", {2}}}, {{"E1M1", {}}, {"LINEDEFS", {1}}})),
+         "\"Q.WAD\" is not an understandable PWAD file (error with LINEDEFS)",
+         head + "   [Updating entry PLAYPAL]\n   [Adding new entry ANOTHER]\n   [Updating level E1M1]\n"},
+        {"a new level of the wrong lumps", "Q.WAD", BuildWadImage("PWAD", {{"E2M2", {}}, {"NODES", {1}}}),
+         "\"Q.WAD\" is not an understandable PWAD file (error with NODES)", head + "   [Adding new entry E2M2]\n"},
+        {"the main archive's kind", "Q.WAD", BuildWadImage("IWAD", {{"PLAYPAL", {8}}}),
+         "\"Q.WAD\" is not a patch WAD file", head},
+        {"no archive at all", "Q.WAD", {'r', 'a', 'w', ' ', 'd', 'a', 't', 'a', ' ', 'h', 'e', 'r', 'e'},
+         "\"Q.WAD\" is not a valid WAD file", head},
+        {"the patch read before, now damaged", "P.WAD",
+         BuildWadImage("PWAD", Join({{"PLAYPAL", {9}}}, {{"E1M2", {}}, {"VERTEXES", {1}}})),
+         "\"P.WAD\" is not an understandable PWAD file (error with VERTEXES)",
+         "Loading patch WAD file: P.WAD...\n   [Updating entry PLAYPAL]\n   [Updating level E1M2]\n"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        folder.Write(c.file, c.bytes);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(MergePatchWad(c.file), c.refusal);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_EQ(Master(), master);
+        EXPECT_EQ(OpenFiles(), open);
+    }
+    // The first patch's record still reads its entry.
+    WadFile *patch = WadFileList->next;
+    ASSERT_NE(patch->stream, nullptr);
+    EXPECT_EQ(patch->dirSize, 2);
+}
+
 TEST_F(Merging, LevelAtTheEndOfTheMasterCannotRunPastIt)
 {
     CloseAllWads();
@@ -395,6 +445,17 @@ TEST(WadOpen, BadArchivesEndThroughFatalError)
         EXPECT_EQ(FatalMessageOf([] { OpenWadFile("BAD.WAD"); }, &printed), c.message) << c.what;
         EXPECT_EQ(printed, "\nProgram Error: *** " + c.message + " ***\n") << c.what;
         EXPECT_EQ(WadFileList, nullptr) << c.what;
+
+        // Read as a patch ("R[ead]"), the same file is refused for the same reason before
+        // anything is merged or opened.
+        WriteMain(folder);
+        std::vector<std::string> master = Master();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(MergePatchWad("BAD.WAD"), c.message) << c.what;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Master(), master) << c.what;
+        EXPECT_EQ(OpenFiles(), std::vector<std::string>{"MAIN.WAD"}) << c.what;
+        CloseAllWads();
     }
 }
 
@@ -409,6 +470,7 @@ TEST(WadOpen, KindsMustMatchTheirRoles)
                   OpenPatchWad("I.WAD");  // the main archive's record is never reused
               }),
               "\"I.WAD\" is not a patch WAD file");
-    EXPECT_EQ(FatalMessageOf([] { OpenMainWad("NONE.WAD"); }), "error opening \"NONE.WAD\"");
+    EXPECT_EQ(FatalMessageOf([] { OpenMainWad("NONE.WAD"); }), "error opening \"NONE.WAD\": No such file or directory");
+    EXPECT_EQ(FatalMessageOf([] { OpenMainWad("."); }), "error opening \".\": Is a directory");
     EXPECT_EQ(WadFileList, nullptr);
 }
