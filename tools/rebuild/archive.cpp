@@ -308,7 +308,7 @@ bool IsPatchArchive(const char *archive)
 {
     FILE *stream = OpenExistingFile(archive, "rb");
     if (stream == nullptr)
-        FatalError("error opening \"%s\"", archive);
+        FatalError("error opening \"%s\": %s", archive, strerror(errno));
     char type[4] = {};
     size_t got = fread(type, 1, 4, stream);
     fclose(stream);
