@@ -1,11 +1,5 @@
 #include "level/lumps.h"
 
-void PutLumpInt16(std::vector<uint8_t> *bytes, int32_t value)
-{
-    bytes->push_back(static_cast<uint8_t>(value & 0xFF));
-    bytes->push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
 void PutLumpName(std::vector<uint8_t> *bytes, const char name[8])
 {
     bytes->insert(bytes->end(), name, name + 8);

@@ -7,7 +7,12 @@
 
 #include "level/level.h"
 
-void PutLumpInt16(std::vector<uint8_t> *bytes, int32_t value);
+// Inline: the lumps of a large level are tens of thousands of words.
+inline void PutLumpInt16(std::vector<uint8_t> *bytes, int32_t value)
+{
+    bytes->push_back(static_cast<uint8_t>(value & 0xFF));
+    bytes->push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+}
 void PutLumpName(std::vector<uint8_t> *bytes, const char name[8]);
 
 std::vector<uint8_t> ThingsLumpBytes(const Thing *things, int count);

@@ -537,7 +537,7 @@ int16_t PrepareLevelArchive(int16_t rebuild, std::vector<uint16_t> *blockmap)
 
 }  // namespace
 
-int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes)
+int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes, SaveFigures *figures)
 {
     std::vector<uint16_t> blockmap;
     if (PrepareLevelArchive(rebuild, &blockmap) == 0)
@@ -550,7 +550,7 @@ int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes)
     int32_t directoryStart = 0;
     try
     {
-        directoryStart = WriteLevelEntries(stream, rebuild, blockmap, nullptr);
+        directoryStart = WriteLevelEntries(stream, rebuild, blockmap, figures);
     }
     catch (...)
     {
@@ -560,7 +560,8 @@ int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes)
     }
     if (fclose(stream) != 0)
         FatalError("BUG: the level archive does not fit in memory");
-    bytes->assign(buffer, buffer + size);
+    const uint8_t *data = reinterpret_cast<const uint8_t *>(buffer);
+    bytes->assign(data, data + size);
     free(buffer);
     // A memory stream ends where it was last written, so the offset is put in afterwards.
     for (int i = 0; i < 4; i++)
@@ -675,7 +676,7 @@ int16_t SaveLevel(const char *fileName)
     std::vector<uint8_t> bytes;
     std::string reason;
     int16_t saved = 0;
-    if (BuildLevelArchiveBytes(rebuild, &bytes) == 0)
+    if (BuildLevelArchiveBytes(rebuild, &bytes, nullptr) == 0)
     {
         WriteLog(": The BLOCKMAP would be too large; nothing saved.\n");
         if (GraphicsOn())

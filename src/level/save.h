@@ -46,8 +46,9 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
 
 // The same eleven entries built in memory, so that a file is written in one go afterwards
 // and a file that cannot be written costs nothing but a notice. Returns 0, with nothing
-// built, when the BLOCKMAP's lists would pass word 65535.
-int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes);
+// built, when the BLOCKMAP's lists would pass word 65535. The figures, when asked for, are
+// those WriteLevelArchive gives.
+int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes, SaveFigures *figures = nullptr);
 
 // The open archive that is this file: named alike without regard to case, or the same
 // file on disk under another name. nullptr when none is.

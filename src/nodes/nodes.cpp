@@ -24,6 +24,7 @@ std::vector<SSector> SSectorList;
 int16_t SSectorCount = 0;
 std::unique_ptr<Node> NodeRoot;
 int16_t VerticesBeforeBuild = 0;
+bool BuildOnOneThread = false;
 
 void FreeBuiltNodes()
 {
@@ -334,6 +335,8 @@ int16_t ReferenceCreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, 
 // Lists at least this long have their partition searched for on the other core while the
 // build works on the right side before them.
 constexpr int32_t AsyncSearchSize = 128;
+// Lists shorter than this are built by the plain builder.
+constexpr int32_t PlainListSize = 16;
 
 // The fast builder works like the plain one on the same linked lists, and carries each
 // list's ids in list order and in spatial order along, so that the partition search
@@ -342,6 +345,10 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
                           SegTable &table, std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder,
                           std::future<int64_t> search = {})
 {
+    // A short list costs the plain builder less than setting up the fast search, and the
+    // plain builder chooses the same partitions, so the rest of its subtree is built plainly.
+    if (!search.valid() && static_cast<int32_t>(listOrder.size()) < PlainListSize)
+        return BuildReferenceNodes(outNode, outChild, segs, store);
     Seg *partition = search.valid() ? SearchResult(table, listOrder, search.get())
                                     : SearchPartition(table, listOrder, spatialOrder);
     if (partition == nullptr)
@@ -400,7 +407,7 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     // The left list waits for the whole right side to be built; its partition is searched
     // for meanwhile on the other core. Nothing of the right side touches the left list.
     std::future<int64_t> leftSearch;
-    if (static_cast<int32_t>(leftOrder.size()) >= AsyncSearchSize && SplitFactor >= 0 &&
+    if (static_cast<int32_t>(leftOrder.size()) >= AsyncSearchSize && SplitFactor >= 0 && !BuildOnOneThread &&
         std::thread::hardware_concurrency() >= 2)
         leftSearch = StartSearch(table, leftOrder, leftSpatial);
     SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);

@@ -51,6 +51,10 @@ extern int16_t SSectorCount;
 extern std::unique_ptr<Node> NodeRoot;
 extern int16_t VerticesBeforeBuild;
 
+// Set, the builder uses no thread but the caller's (as when every core already has a
+// build of its own); the output is the same either way.
+extern bool BuildOnOneThread;
+
 // Empties SegList, SSectorList and NodeRoot and returns their counts to 0.
 void FreeBuiltNodes();
 

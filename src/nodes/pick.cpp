@@ -37,6 +37,8 @@ constexpr int32_t LeafSize = 8;
 constexpr int PositionBits = 20;
 constexpr int32_t ThreadedListSize = 512;
 constexpr int32_t PromisingLines = 16;
+// Lists at least this long have their axis lines bounded before any is counted.
+constexpr int32_t BoundedListSize = 64;
 
 uint8_t DirectionBits(int32_t dx, int32_t dy)
 {
@@ -97,7 +99,8 @@ struct LineGroup
 {
     SegLine line;
     int32_t firstMember, memberCount;
-    int32_t position;  // of the earliest member
+    int32_t position;    // of the earliest member
+    int64_t leastCost;   // no member costs less (0 when not worked out)
 };
 
 // A crossing whose split point lies near the end of some member of the line: the members
@@ -306,7 +309,7 @@ void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::ve
         if (g < 0)
         {
             g = static_cast<int32_t>(groups.size());
-            groups.push_back({table.lines[line], 0, 0, static_cast<int32_t>(p)});
+            groups.push_back({table.lines[line], 0, 0, static_cast<int32_t>(p), 0});
             space.groupOfLine[line] = g;
             space.lineStamp[line] = space.stamp;
         }
@@ -334,10 +337,70 @@ void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::ve
     }
 }
 
-// The lines in the order they are counted: those passing nearest the middle of the list
-// first, then all others in list order.
+// The segs wholly on each side of an axis line bound its cost from below: the larger side
+// holds at least those of them, whatever the crossings and the segs on the line do. The
+// ends of the segs are counted in buckets along each axis (a power of two units wide, about
+// as many buckets as segs); the segs whose lowest end lies in a bucket above the line's,
+// and those whose highest end lies in one below, are surely wholly on their side. So every
+// axis line of the list is bounded at the cost of a look-up, and a line whose bound passes
+// the best found so far is never counted.
+void BoundAxisLines(const SearchSpace &lists, std::vector<LineGroup> &groups, std::vector<int32_t> &counts)
+{
+    constexpr int32_t MostBuckets = 4096;
+    int32_t n = static_cast<int32_t>(lists.x1.size());
+    int32_t buckets = 1;
+    while (buckets < n && buckets < MostBuckets)
+        buckets *= 2;
+    const SegBox &all = lists.boxes[lists.root];
+    for (int axis = 0; axis < 2; axis++)
+    {
+        const std::vector<int32_t> &first = axis == 0 ? lists.x1 : lists.y1, &second = axis == 0 ? lists.x2 : lists.y2;
+        int32_t lo = axis == 0 ? all.minX : all.minY, hi = axis == 0 ? all.maxX : all.maxY;
+        int shift = 0;
+        while (((hi - lo) >> shift) >= buckets)
+            shift++;
+        // lowsUpTo[b]: segs whose lowest end lies in bucket b or before; highsBelow[b]:
+        // segs whose highest end lies before bucket b.
+        counts.assign(2 * static_cast<size_t>(buckets) + 1, 0);
+        int32_t *lowsUpTo = counts.data(), *highsBelow = counts.data() + buckets;
+        for (int32_t i = 0; i < n; i++)
+        {
+            lowsUpTo[(std::min(first[i], second[i]) - lo) >> shift]++;
+            highsBelow[((std::max(first[i], second[i]) - lo) >> shift) + 1]++;
+        }
+        for (int32_t b = 1; b < buckets; b++)
+        {
+            lowsUpTo[b] += lowsUpTo[b - 1];
+            highsBelow[b] += highsBelow[b - 1];
+        }
+        for (LineGroup &group : groups)
+        {
+            const SegLine &line = group.line;
+            // x = c has b = 0, y = c has a = 0.
+            if ((axis == 0 ? line.b : line.a) != 0 || (axis == 0 ? line.a : line.b) != 1)
+                continue;
+            int64_t above = 0, below = 0;
+            if (line.c < lo)
+                above = n;
+            else if (line.c > hi)
+                below = n;
+            else
+            {
+                int64_t b = (line.c - lo) >> shift;
+                above = n - lowsUpTo[b];
+                below = highsBelow[b];
+            }
+            group.leastCost = std::max(above, below);
+        }
+    }
+}
+
+// The lines in the order they are counted: the most promising first (the axis lines of
+// the lowest bounds, then those passing nearest the middle of the list), then all others
+// in list order.
 std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &groups)
 {
+    constexpr double UnboundedScore = 1e12;
     const SegBox &all = lists.boxes[lists.root];
     double cx = (static_cast<double>(all.minX) + all.maxX) / 2, cy = (static_cast<double>(all.minY) + all.maxY) / 2;
     int32_t n = static_cast<int32_t>(groups.size());
@@ -354,7 +417,10 @@ std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<L
         const SegLine &line = groups[g].line;
         double length = std::sqrt(static_cast<double>(line.a) * line.a + static_cast<double>(line.b) * line.b);
         double distance = std::fabs(line.a * cx + line.b * cy - line.c) / length;
-        scored[static_cast<size_t>(g)] = {distance, g};
+        // A bounded line whose bound is low splits the list most evenly of all; lines
+        // without a bound follow by their distance from the middle.
+        double score = groups[g].leastCost > 0 ? static_cast<double>(groups[g].leastCost) : UnboundedScore + distance;
+        scored[static_cast<size_t>(g)] = {score, g};
     }
     int32_t first = std::min(n, PromisingLines);
     std::nth_element(scored.begin(), scored.begin() + first, scored.end());
@@ -372,21 +438,30 @@ std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<L
     return order;
 }
 
-// The 16 bits of a number spread to the even bits of 32.
-uint32_t SpreadBits(uint32_t v)
+// The place of a point of the map along a Hilbert curve through the whole map: points near
+// each other along the curve are near each other on the map, and the curve never jumps, so
+// runs of neighbouring segs make small boxes.
+uint32_t HilbertPlace(int32_t pointX, int32_t pointY)
 {
-    v &= 0xFFFFu;
-    v = (v | (v << 8)) & 0x00FF00FFu;
-    v = (v | (v << 4)) & 0x0F0F0F0Fu;
-    v = (v | (v << 2)) & 0x33333333u;
-    v = (v | (v << 1)) & 0x55555555u;
-    return v;
-}
-
-// Morton code of a point of the map: the bits of x and y interleaved.
-uint32_t Interleave(int32_t x, int32_t y)
-{
-    return SpreadBits(static_cast<uint32_t>(x + 32768)) | (SpreadBits(static_cast<uint32_t>(y + 32768)) << 1);
+    uint32_t x = static_cast<uint32_t>(pointX + 32768), y = static_cast<uint32_t>(pointY + 32768);
+    constexpr uint32_t Side = 65536;
+    uint32_t place = 0;
+    for (uint32_t s = Side / 2; s > 0; s /= 2)
+    {
+        uint32_t rx = (x & s) != 0 ? 1 : 0, ry = (y & s) != 0 ? 1 : 0;
+        place += s * s * ((3 * rx) ^ ry);
+        // Turn the quadrant so that the curve's piece in it runs the standard way.
+        if (ry == 0)
+        {
+            if (rx == 1)
+            {
+                x = Side - 1 - x;
+                y = Side - 1 - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return place;
 }
 }  // namespace
 
@@ -435,7 +510,7 @@ std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32
     {
         const Seg *seg = table.segs[listOrder[k]];
         const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
-        keyed[k] = (static_cast<uint64_t>(Interleave((s.x + e.x) / 2, (s.y + e.y) / 2)) << 32) | k;
+        keyed[k] = (static_cast<uint64_t>(HilbertPlace((s.x + e.x) / 2, (s.y + e.y) / 2)) << 32) | k;
     }
     std::sort(keyed.begin(), keyed.end());
     std::vector<int32_t> order(listOrder.size());
@@ -453,6 +528,7 @@ struct SearchJob
     std::vector<Member> members;
     std::vector<int32_t> order;
     std::vector<int32_t> groupOf;
+    std::vector<int32_t> bucketCounts;
     int64_t splitFactor;
 };
 
@@ -466,6 +542,8 @@ void PrepareJob(SearchJob &job, SegTable &table, const std::vector<int32_t> &lis
     job.groups.clear();
     job.members.clear();
     GroupByLine(table, listOrder, job.groups, job.members, job.groupOf);
+    if (static_cast<int32_t>(listOrder.size()) >= BoundedListSize)
+        BoundAxisLines(job.lists, job.groups, job.bucketCounts);
     job.order = CountingOrder(job.lists, job.groups);
     job.splitFactor = SplitFactor;
 }
@@ -478,6 +556,8 @@ void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int6
     for (size_t k = share; k < job.order.size(); k += shares)
     {
         const LineGroup &group = job.groups[job.order[k]];
+        if (((group.leastCost << PositionBits) | group.position) > best.load(std::memory_order_relaxed))
+            continue;
         const Member *members = &job.members[group.firstMember];
         if (group.line.b == 0)
             CountLine<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
@@ -514,7 +594,8 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
     PrepareJob(job, table, listOrder, spatialOrder);
     std::atomic<int64_t> best{NoPartition};
     std::thread helper;
-    if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && std::thread::hardware_concurrency() >= 2)
+    if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && !BuildOnOneThread &&
+        std::thread::hardware_concurrency() >= 2)
     {
         try
         {

@@ -190,8 +190,7 @@ static bool PatchLevelIsComplete(const WadFile *wad, int32_t marker)
     return true;
 }
 
-// The place of a name among the ten level lumps, or -1.
-static int LevelLumpIndex(const char *name)
+int LevelLumpIndex(const char *name)
 {
     uint64_t key = NameKey(name);
     for (int k = 0; k < 10; k++)

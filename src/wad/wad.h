@@ -68,6 +68,9 @@ MasterDirEntry *FindMasterDirEntry(MasterDirEntry *from, const char *name);
 // fifth character (E1M1).
 bool IsLevelMarkerName(const char *name);
 
+// The place of a name among the ten level lumps (THINGS 0 to BLOCKMAP 9), or -1.
+int LevelLumpIndex(const char *name);
+
 // The entry after the run of level lumps that follows a marker (nullptr at the end).
 MasterDirEntry *LevelRunEnd(MasterDirEntry *marker);
 

@@ -1,15 +1,19 @@
 // zem-rebuild [-w MAIN] [-file PWAD ...] [-sf N] EPISODE MISSION OUT.WAD
+// zem-rebuild [-w MAIN] [-sf N] [-l LEVELS] [-j N] ARCHIVE [-o OUT]
 //
-// Opens the archives as ZEM does, loads the level, and writes it into the patch archive
-// OUT.WAD with its BSP data, REJECT and BLOCKMAP rebuilt exactly as the editor's save
-// does; then prints the figures and the time taken. Errors end as ZEM's own do.
+// The first form opens the archives as ZEM does, loads the level, and writes it into the
+// patch archive OUT.WAD with its BSP data, REJECT and BLOCKMAP rebuilt exactly as the
+// editor's save does; then prints the figures and the time taken. The second rebuilds
+// every level of an archive in one run (archive.h). Errors end as ZEM's own do.
 #include <cctype>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "archive.h"
 #include "level/load.h"
 #include "level/save.h"
 #include "startup/errors.h"
@@ -22,13 +26,20 @@ namespace
 
 const char *const UsageText =
     "Usage: zem-rebuild [-w MAIN] [-file PWAD ...] [-sf N] EPISODE MISSION OUT.WAD\n"
+    "       zem-rebuild [-w MAIN] [-sf N] [-l LEVELS] [-j N] ARCHIVE [-o OUT]\n"
     "Rebuilds the NODES, SEGS, SSECTORS, REJECT and BLOCKMAP of level E<EPISODE>M<MISSION>\n"
-    "and writes the level as a patch WAD file of eleven entries.\n"
+    "and writes the level as a patch WAD file of eleven entries; or rebuilds every level of\n"
+    "ARCHIVE and writes the whole archive, every other entry copied as it is.\n"
     "  -w MAIN      the main WAD file (default VARN.WAD)\n"
     "  -file PWAD   patch WAD files read after it, in order\n"
     "  -sf N        the node builder's split factor (default 8)\n"
     "  EPISODE      1 to 3\n"
-    "  MISSION      1 to 9\n";
+    "  MISSION      1 to 9\n"
+    "  ARCHIVE      a main WAD file, or a patch WAD file read over MAIN\n"
+    "  -o OUT       the file written (default ARCHIVE itself; the old file is kept as .BAK)\n"
+    "  -l LEVELS    only these levels, as E1M1,E2M3 (default every level)\n"
+    "  -j N         levels built at once (default one per core)\n"
+    "Exit status 4: some level could not be built and was copied as it was.\n";
 
 // A whole number from lo to hi, or -1.
 int ParseNumber(const char *text, int lo, int hi)
@@ -131,16 +142,29 @@ int main(int argc, char **argv)
             fputs(UsageText, stdout);
             return 0;
         }
+    // A write past the file size limit fails with a message instead of ending the program.
+    signal(SIGXFSZ, SIG_IGN);
     Request request;
-    if (!ParseArguments(argc, argv, &request))
+    ArchiveRequest archiveRequest;
+    bool oneLevel = ParseArguments(argc, argv, &request);
+    if (!oneLevel)
     {
-        fputs(UsageText, stderr);
-        return ToolUsageStatus;
+        ResetOptions();
+        Quiet = 1;
+        Quieter = 1;
+        if (!ParseArchiveArguments(argc, argv, &archiveRequest))
+        {
+            fputs(UsageText, stderr);
+            return ToolUsageStatus;
+        }
     }
     int status = 0;
     try
     {
-        Rebuild(request, begin);
+        if (oneLevel)
+            Rebuild(request, begin);
+        else
+            status = RebuildArchive(archiveRequest, begin);
     }
     catch (const FatalExit &)
     {

@@ -1,0 +1,543 @@
+// The whole-archive form. The archive is opened as ZEM opens it (a patch over its main
+// archive), its levels are found in its own directory, and each level is built by a
+// worker process exactly as the one-level form builds it (workers.h). The output keeps
+// every entry of the archive in its order: a rebuilt level's marker is followed by the ten
+// lumps of its build in place of the lumps it had, every other entry (and every level that
+// could not be built) is copied byte for byte. It is written to a temporary file in the
+// output's folder and renamed over the output only when complete; an existing output is
+// moved to its ".BAK" name first, as saves do.
+#include "archive.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "level/level.h"
+#include "level/save.h"
+#include "nodes/nodes.h"
+#include "platform/files.h"
+#include "startup/errors.h"
+#include "startup/options.h"
+#include "toolargs.h"
+#include "wad/wad.h"
+#include "workers.h"
+
+namespace
+{
+
+constexpr int MostWorkers = 64;
+constexpr int32_t WadHeaderSize = 12;
+constexpr int32_t DirEntrySize = 16;
+constexpr int LevelEntryCount = 11;  // the marker and the ten lumps
+// The lumps a level must hold to be loaded at all.
+const char *const EditableLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SECTORS"};
+
+// A whole number from lo to hi, or -1.
+int ParseNumber(const char *text, int lo, int hi)
+{
+    char *end = nullptr;
+    long value = strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < lo || value > hi)
+        return -1;
+    return static_cast<int>(value);
+}
+
+// "E1M1,e2m3" as level names; false when a name is no level's.
+bool ParseLevelList(const char *text, std::vector<std::string> *levels)
+{
+    std::string list = text;
+    size_t from = 0;
+    for (;;)
+    {
+        size_t comma = list.find(',', from);
+        std::string name = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        for (char &c : name)
+            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        if (name.size() != 4 || name[0] != 'E' || name[1] < '1' || name[1] > '9' || name[2] != 'M' ||
+            name[3] < '1' || name[3] > '9')
+            return false;
+        levels->push_back(name);
+        if (comma == std::string::npos)
+            return true;
+        from = comma + 1;
+    }
+}
+
+// "1,234,567".
+std::string Grouped(long value)
+{
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > (digits[0] == '-' ? 1 : 0); at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+std::string EntryName(const WadDirEntry &entry)
+{
+    return std::string(entry.name, strnlen(entry.name, sizeof entry.name));
+}
+
+// One level of the archive: its marker and the run of level lumps after it, entries
+// [marker, runEnd) of the archive's directory.
+struct ArchiveLevel
+{
+    std::string name;
+    int32_t marker, runEnd;
+    std::string refused;  // why it cannot be built, found before any build
+};
+
+// The levels of the archive's directory, in order.
+std::vector<ArchiveLevel> FindLevels(const WadFile *wad)
+{
+    std::vector<ArchiveLevel> levels;
+    for (int32_t i = 0; i < wad->dirSize; i++)
+    {
+        const WadDirEntry &entry = wad->directory[i];
+        if (!IsLevelMarkerName(entry.name) || entry.name[1] < '1' || entry.name[1] > '9' || entry.name[3] < '1' ||
+            entry.name[3] > '9')
+            continue;
+        ArchiveLevel level{EntryName(entry), i, i + 1, ""};
+        bool seen[10] = {};
+        while (level.runEnd < wad->dirSize)
+        {
+            int k = LevelLumpIndex(wad->directory[level.runEnd].name);
+            if (k < 0 || seen[k])
+                break;
+            seen[k] = true;
+            level.runEnd++;
+        }
+        for (const char *lump : EditableLumps)
+            if (level.refused.empty() && !seen[LevelLumpIndex(lump)])
+                level.refused = std::string("its \"") + lump + "\" lump is missing";
+        // ZEM reads the first level of a name (the last, when a patch holds it twice): the
+        // others are not what loading the name gives.
+        MasterDirEntry *read = FindMasterDirEntry(MasterDir, level.name.c_str());
+        bool isRead = read != nullptr && read->wadFile == wad && read->dir.start == entry.start &&
+                      read->dir.size == entry.size;
+        if (isRead && level.runEnd > i + 1)
+            isRead = read->next != nullptr && read->next->dir.start == wad->directory[i + 1].start &&
+                     read->next->dir.size == wad->directory[i + 1].size;
+        if (level.refused.empty() && !isRead)
+            level.refused = "another level of that name is the one ZEM reads";
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+// The output file while it is written: removed again unless it was renamed into place. A
+// signal that ends the program meanwhile removes it too.
+char PendingName[4096];
+
+extern "C" void RemovePendingAndEnd(int signal)
+{
+    if (PendingName[0] != '\0')
+        unlink(PendingName);
+    _exit(128 + signal);
+}
+
+struct PendingFile
+{
+    std::string path;
+    FILE *stream = nullptr;
+
+    ~PendingFile()
+    {
+        if (stream != nullptr)
+            fclose(stream);
+        if (!path.empty())
+            unlink(path.c_str());
+        Forget();
+    }
+    void Forget()
+    {
+        PendingName[0] = '\0';
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            signal(s, SIG_DFL);
+    }
+};
+
+// The permissions a new file gets.
+mode_t NewFileMode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// One entry of the output: bytes of the archive, or bytes of a build's image.
+struct OutputEntry
+{
+    WadDirEntry dir;                // name and size; start set when laid out
+    int32_t archiveStart = -1;      // copied from here in the archive, or
+    const uint8_t *data = nullptr;  // taken from memory
+};
+
+// The entries of the output in order.
+std::vector<OutputEntry> LayOutEntries(const WadFile *wad, const std::vector<ArchiveLevel> &levels,
+                                       const std::vector<LevelBuild> &builds, const std::vector<int> &buildOfLevel)
+{
+    std::vector<OutputEntry> entries;
+    size_t nextLevel = 0;
+    for (int32_t i = 0; i < wad->dirSize;)
+    {
+        while (nextLevel < levels.size() && levels[nextLevel].marker < i)
+            nextLevel++;
+        bool atLevel = nextLevel < levels.size() && levels[nextLevel].marker == i;
+        int b = atLevel ? buildOfLevel[nextLevel] : -1;
+        if (b < 0 || !builds[static_cast<size_t>(b)].built)
+        {
+            OutputEntry entry;
+            entry.dir = wad->directory[i];
+            entry.archiveStart = wad->directory[i].start;
+            entries.push_back(entry);
+            i++;
+            continue;
+        }
+        // The marker keeps its own data; the ten lumps come from the build, whose image is
+        // a patch archive of the marker and the ten.
+        OutputEntry marker;
+        marker.dir = wad->directory[i];
+        marker.archiveStart = wad->directory[i].start;
+        entries.push_back(marker);
+        const std::vector<uint8_t> &image = builds[static_cast<size_t>(b)].image;
+        int32_t directory;
+        memcpy(&directory, image.data() + 8, 4);
+        for (int k = 1; k < LevelEntryCount; k++)
+        {
+            OutputEntry lump;
+            memcpy(&lump.dir, image.data() + directory + DirEntrySize * k, DirEntrySize);
+            lump.data = image.data() + lump.dir.start;
+            entries.push_back(lump);
+        }
+        i = levels[nextLevel].runEnd;
+    }
+    return entries;
+}
+
+void WriteOrFail(PendingFile &file, const void *data, size_t size, const char *output)
+{
+    if (size > 0 && fwrite(data, 1, size, file.stream) != size)
+        FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
+}
+
+// Writes the output archive into the pending file: header, the entries' data in order,
+// the directory.
+void WriteOutput(PendingFile &file, const WadFile *wad, FILE *archive, const char *archiveName,
+                 std::vector<OutputEntry> &entries, const char *output)
+{
+    int64_t offset = WadHeaderSize;
+    for (OutputEntry &entry : entries)
+    {
+        entry.dir.start = static_cast<int32_t>(offset);
+        offset += entry.dir.size;
+    }
+    if (offset + static_cast<int64_t>(entries.size()) * DirEntrySize > INT32_MAX)
+        FatalError("the rebuilt archive would pass 2 GB; nothing written");
+    uint8_t header[WadHeaderSize];
+    memcpy(header, wad->type, 4);
+    int32_t count = static_cast<int32_t>(entries.size()), directory = static_cast<int32_t>(offset);
+    for (int i = 0; i < 4; i++)
+    {
+        header[4 + i] = static_cast<uint8_t>(count >> (8 * i));
+        header[8 + i] = static_cast<uint8_t>(directory >> (8 * i));
+    }
+    WriteOrFail(file, header, sizeof header, output);
+    std::vector<uint8_t> buffer(65536);
+    for (const OutputEntry &entry : entries)
+    {
+        if (entry.data != nullptr)
+        {
+            WriteOrFail(file, entry.data, static_cast<size_t>(entry.dir.size), output);
+            continue;
+        }
+        if (entry.dir.size > 0 && fseek(archive, entry.archiveStart, SEEK_SET) != 0)
+            FatalError("error reading from \"%s\"", archiveName);
+        for (int32_t left = entry.dir.size; left > 0;)
+        {
+            size_t piece = std::min<size_t>(buffer.size(), static_cast<size_t>(left));
+            if (fread(buffer.data(), 1, piece, archive) != piece)
+                FatalError("error reading from \"%s\"", archiveName);
+            WriteOrFail(file, buffer.data(), piece, output);
+            left -= static_cast<int32_t>(piece);
+        }
+    }
+    for (const OutputEntry &entry : entries)
+    {
+        uint8_t record[DirEntrySize];
+        for (int i = 0; i < 4; i++)
+        {
+            record[i] = static_cast<uint8_t>(entry.dir.start >> (8 * i));
+            record[4 + i] = static_cast<uint8_t>(entry.dir.size >> (8 * i));
+        }
+        memcpy(record + 8, entry.dir.name, 8);
+        WriteOrFail(file, record, sizeof record, output);
+    }
+    FILE *stream = file.stream;
+    file.stream = nullptr;
+    if (fflush(stream) != 0 || fsync(fileno(stream)) != 0)
+    {
+        int error = errno;
+        fclose(stream);
+        FatalError("could not write \"%s\": %s; nothing written", output, strerror(error));
+    }
+    if (fclose(stream) != 0)
+        FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
+}
+
+// The folder part of a path ("." for none), with its separator.
+std::string FolderOf(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+// Whether the archive is a patch archive; an unreadable or unknown file ends the run as
+// opening it in ZEM would.
+bool IsPatchArchive(const char *archive)
+{
+    FILE *stream = OpenExistingFile(archive, "rb");
+    if (stream == nullptr)
+        FatalError("error opening \"%s\": %s", archive, strerror(errno));
+    char type[4] = {};
+    size_t got = fread(type, 1, 4, stream);
+    fclose(stream);
+    return got == 4 && memcmp(type, "PWAD", 4) == 0;
+}
+
+// What the user sees while the builds run: on a terminal one line that follows the work,
+// otherwise one line per level; in both a line for each level that failed. The lines
+// come in the archive's order.
+struct Progress
+{
+    bool terminal;
+    size_t printed = 0;
+    size_t shownWidth = 0;
+
+    void ClearLine()
+    {
+        if (shownWidth > 0)
+            printf("\r%*s\r", static_cast<int>(shownWidth), "");
+        shownWidth = 0;
+    }
+
+    void Update(const std::vector<LevelBuild> &builds)
+    {
+        ClearLine();
+        for (; printed < builds.size() && builds[printed].done; printed++)
+        {
+            const LevelBuild &build = builds[printed];
+            if (!build.built)
+                printf("%s: not rebuilt (%s); left as it was\n", build.name.c_str(), build.reason.c_str());
+            else if (!terminal)
+                printf("%s: %s LineDefs, %s segs, %s nodes, %.1f ms\n", build.name.c_str(),
+                       Grouped(build.lineDefs).c_str(), Grouped(build.figures.segs).c_str(),
+                       Grouped(build.figures.nodes).c_str(), build.milliseconds);
+        }
+        if (terminal)
+        {
+            std::string building;
+            size_t done = 0;
+            for (const LevelBuild &build : builds)
+            {
+                done += build.done ? 1 : 0;
+                if (build.started && !build.done)
+                    building += (building.empty() ? "" : ", ") + build.name;
+            }
+            if (done < builds.size())
+            {
+                std::string line = (building.empty() ? std::string("Building") : "Building " + building) + "... " +
+                                   std::to_string(done) + " of " + std::to_string(builds.size()) + " levels done";
+                fputs(line.c_str(), stdout);
+                shownWidth = line.size();
+            }
+        }
+        fflush(stdout);
+    }
+};
+
+}  // namespace
+
+bool ParseArchiveArguments(int argc, char **argv, ArchiveRequest *request)
+{
+    for (int i = 1; i < argc; i++)
+    {
+        const char *argument = argv[i];
+        bool hasValue = i + 1 < argc && !IsOptionWord(argv[i + 1]) && argv[i + 1][0] != '\0';
+        if (strcmp(argument, "-w") == 0 && hasValue)
+            MainWad = argv[++i];
+        else if (strcmp(argument, "-o") == 0 && hasValue)
+            request->output = argv[++i];
+        else if (strcmp(argument, "-sf") == 0 && hasValue)
+        {
+            int factor = ParseNumber(argv[++i], 0, 32767);
+            if (factor < 0)
+                return false;
+            SplitFactor = static_cast<int16_t>(factor);
+        }
+        else if (strcmp(argument, "-j") == 0 && hasValue)
+        {
+            request->workers = ParseNumber(argv[++i], 1, MostWorkers);
+            if (request->workers < 0)
+                return false;
+        }
+        else if (strcmp(argument, "-l") == 0 && hasValue)
+        {
+            if (!ParseLevelList(argv[++i], &request->levels))
+                return false;
+        }
+        else if (IsOptionWord(argument) || argument[0] == '\0' || request->archive != nullptr)
+            return false;
+        else
+            request->archive = argument;
+    }
+    return request->archive != nullptr;
+}
+
+int RebuildArchive(const ArchiveRequest &request, std::chrono::steady_clock::time_point begin)
+{
+    const char *archive = request.archive;
+    const char *output = request.output != nullptr ? request.output : archive;
+    bool patch = IsPatchArchive(archive);
+    auto openArchives = [&]() {
+        if (patch)
+        {
+            OpenMainWad(MainWad);
+            OpenPatchWad(archive);
+        }
+        else
+            OpenMainWad(archive);
+    };
+    openArchives();
+    WadFile *wad = WadFileList;
+    while (patch && wad->next != nullptr)
+        wad = wad->next;
+
+    // What to build: every level, or those named; the others are copied as they are.
+    std::vector<ArchiveLevel> levels = FindLevels(wad);
+    for (const std::string &name : request.levels)
+        if (std::none_of(levels.begin(), levels.end(), [&](const ArchiveLevel &l) { return l.name == name; }))
+            FatalError("level %s is not in \"%s\"", name.c_str(), archive);
+    std::vector<LevelBuild> builds;
+    std::vector<int> buildOfLevel;
+    for (const ArchiveLevel &level : levels)
+    {
+        bool wanted = request.levels.empty() ||
+                      std::find(request.levels.begin(), request.levels.end(), level.name) != request.levels.end();
+        buildOfLevel.push_back(wanted ? static_cast<int>(builds.size()) : -1);
+        if (!wanted)
+            continue;
+        LevelBuild build;
+        build.name = level.name;
+        build.episode = static_cast<int16_t>(level.name[1] - '0');
+        build.mission = static_cast<int16_t>(level.name[3] - '0');
+        if (!level.refused.empty())
+        {
+            build.done = true;
+            build.reason = level.refused;
+        }
+        builds.push_back(build);
+    }
+
+    // The output may replace the archive itself, never another archive of the run.
+    WadFile *open = FindOpenWadFile(output);
+    if (open != nullptr && open != wad)
+        FatalError("\"%s\" is an open WAD file; choose another output file", output);
+    std::string target = FindExistingFile(output);
+    struct stat existing;
+    bool replaces = stat(target.c_str(), &existing) == 0;
+    if (replaces && !S_ISREG(existing.st_mode))
+        FatalError("\"%s\" is not a file; choose another output file", output);
+    std::unique_ptr<char, decltype(&free)> backup(BackupFileName(output), free);
+    if (replaces && strcasecmp(backup.get(), output) == 0)
+        FatalError("\"%s\" would be its own backup; choose another output file", output);
+    std::vector<WadDirEntry> directory(wad->directory, wad->directory + wad->dirSize);
+    WadFile copy = *wad;
+    copy.directory = directory.data();
+    copy.next = nullptr;
+    copy.stream = nullptr;
+    // The workers open the archives themselves: the parent holds none while they run.
+    CloseAllWads();
+    LevelDirEntry = nullptr;
+
+    int workers = request.workers;
+    if (workers == 0)
+        workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MostWorkers);
+    printf("\nRebuilding %zu level%s of \"%s\" with %d worker%s\n", builds.size(), builds.size() == 1 ? "" : "s",
+           archive, workers, workers == 1 ? "" : "s");
+    // With a worker per core, each build keeps to its own.
+    BuildOnOneThread = workers > 1;
+    Progress progress{isatty(STDOUT_FILENO) != 0};
+    progress.Update(builds);
+    BuildLevels(builds, workers, openArchives, [&](const std::vector<LevelBuild> &all) { progress.Update(all); });
+    progress.ClearLine();
+
+    // The output, complete in a file of its own before it takes the output's name.
+    std::unique_ptr<FILE, decltype(&fclose)> source(OpenExistingFile(archive, "rb"), fclose);
+    if (source == nullptr)
+        FatalError("error opening \"%s\"", archive);
+    PendingFile file;
+    std::string pattern = FolderOf(replaces ? target : NativePath(output)) + ".zem-rebuild-XXXXXX";
+    snprintf(PendingName, sizeof PendingName, "%s", pattern.c_str());
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+        signal(s, RemovePendingAndEnd);
+    int fd = mkstemp(PendingName);
+    if (fd < 0)
+    {
+        int error = errno;
+        file.Forget();
+        FatalError("could not write \"%s\": %s; nothing written", output, strerror(error));
+    }
+    file.path = PendingName;
+    fchmod(fd, replaces ? (existing.st_mode & 07777) : NewFileMode());
+    file.stream = fdopen(fd, "wb");
+    if (file.stream == nullptr)
+    {
+        close(fd);
+        FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
+    }
+    std::vector<OutputEntry> entries = LayOutEntries(&copy, levels, builds, buildOfLevel);
+    WriteOutput(file, &copy, source.get(), archive, entries, output);
+    source.reset();
+
+    std::string backupPath = NativePath(backup.get());
+    if (replaces && rename(target.c_str(), backupPath.c_str()) != 0)
+        FatalError("could not rename \"%s\" to \"%s\": %s; nothing written", output, backup.get(), strerror(errno));
+    std::string finalPath = replaces ? target : NativePath(output);
+    if (rename(file.path.c_str(), finalPath.c_str()) != 0)
+    {
+        int error = errno;
+        if (replaces)
+            rename(backupPath.c_str(), target.c_str());
+        FatalError("could not write \"%s\": %s; nothing written", output, strerror(error));
+    }
+    file.path.clear();
+
+    size_t failed = 0;
+    std::string failedNames;
+    for (const LevelBuild &build : builds)
+        if (!build.built)
+        {
+            failed++;
+            failedNames += (failedNames.empty() ? "" : ", ") + build.name;
+        }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    printf("%zu of %zu level%s rebuilt into \"%s\" in %.2f s", builds.size() - failed, builds.size(),
+           builds.size() == 1 ? "" : "s", output, seconds);
+    if (failed > 0)
+        printf("; not rebuilt: %s", failedNames.c_str());
+    printf("\n");
+    if (replaces)
+        printf("The old \"%s\" is kept as \"%s\".\n", output, backup.get());
+    return failed > 0 ? LevelFailedStatus : 0;
+}

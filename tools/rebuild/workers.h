@@ -1,0 +1,38 @@
+// Building levels in worker processes: each level is loaded and rebuilt by a process of its
+// own, forked from the program that reads the archive, so the level arrays and the node
+// builder's lists of one build are never shared with another, whatever the number run at
+// once. A worker sends its level archive image back through a pipe and ends.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level/save.h"
+
+// One level to build, and what its worker sent back.
+struct LevelBuild
+{
+    std::string name;  // "E1M1"
+    int16_t episode = 0, mission = 0;
+    bool started = false, done = false;
+    bool built = false;          // false: `reason` says why it was not
+    std::string reason;
+    std::vector<uint8_t> image;  // the eleven entries as a patch archive, when built
+    SaveFigures figures{};
+    int32_t lineDefs = 0;
+    double milliseconds = 0;     // loading and building in the worker
+};
+
+// Opens the archives of the run afresh in a worker (the parent holds none open while
+// workers run, so no two processes share a file position).
+using OpenArchives = std::function<void()>;
+
+// Called in the parent whenever a build starts or ends.
+using BuildEvent = std::function<void(const std::vector<LevelBuild> &builds)>;
+
+// Builds every level of the list, at most `workers` at a time; each ends built or with its
+// reason. The levels are built in any order, and each build's result does not depend on it.
+void BuildLevels(std::vector<LevelBuild> &builds, int workers, const OpenArchives &open, const BuildEvent &event);
