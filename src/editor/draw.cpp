@@ -80,7 +80,7 @@ int16_t SectorOfSide(int16_t sideDef)
     if (sideDef < 0 || sideDef >= SideDefCount)
         return -1;
     int16_t sector = SideDefs[sideDef].sector;
-    return sector < SectorCount ? sector : -1;
+    return sector >= 0 && sector < SectorCount ? sector : -1;
 }
 
 // Sectors mode: a side that faces no Sector shows light red; a tagged Sector light green,
@@ -108,6 +108,19 @@ int16_t SectorColour(const LineDef &lineDef)
     return colour;
 }
 
+}  // namespace
+
+int16_t MapLineDefColour(int16_t mode, const LineDef &lineDef)
+{
+    if (mode == ObjLineDefs)
+        return TypeAndTagColour(lineDef);
+    if (mode == ObjSectors)
+        return SectorColour(lineDef);
+    return PlainColour(lineDef);
+}
+
+namespace
+{
 void DrawLineDefs(int16_t mode)
 {
     if (mode == ObjVertexes)
@@ -117,22 +130,13 @@ void DrawLineDefs(int16_t mode)
         const LineDef &lineDef = LineDefs[i];
         const Vertex &start = Vertexes[lineDef.start];
         const Vertex &end = Vertexes[lineDef.end];
-        switch (mode)
+        if (mode == ObjVertexes)
         {
-        case ObjVertexes:
             // The arrow head shows which way the LineDef runs.
             DrawMapVector(start.x, start.y, end.x, end.y);
             continue;
-        case ObjLineDefs:
-            SetColor(TypeAndTagColour(lineDef));
-            break;
-        case ObjSectors:
-            SetColor(SectorColour(lineDef));
-            break;
-        default:
-            SetColor(PlainColour(lineDef));
-            break;
         }
+        SetColor(MapLineDefColour(mode, lineDef));
         DrawMapLine(start.x, start.y, end.x, end.y);
     }
 }

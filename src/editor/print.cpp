@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/view.h"
 #include "level/level.h"
 #include "platform/files.h"
 #include "platform/png.h"
@@ -39,7 +40,6 @@ namespace
 const uint8_t InkOfColour[16] = {InkIndex, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, InkIndex};
 
 // The same rules as the map view.
-constexpr int16_t ImpassableFlag = 1;
 constexpr int32_t MarkHalfSize = 7;
 
 struct Canvas
@@ -141,48 +141,6 @@ uint8_t Ink(int16_t colour)
     return InkOfColour[colour & 15];
 }
 
-// The colour of a LineDef in the map view of a mode (see the view's drawing).
-int16_t ViewColour(int16_t mode, const LineDef &lineDef)
-{
-    int16_t plain = (lineDef.flags & ImpassableFlag) ? WHITE : LIGHTGRAY;
-    if (mode == ObjLineDefs)
-    {
-        bool typed = lineDef.type > 0, tagged = lineDef.tag > 0;
-        if (typed && tagged)
-            return LIGHTMAGENTA;
-        if (tagged)
-            return LIGHTRED;
-        return typed ? int16_t{LIGHTGREEN} : plain;
-    }
-    if (mode != ObjSectors)
-        return plain;
-    auto sectorOf = [](int16_t side) -> int16_t {
-        if (side < 0 || side >= SideDefCount)
-            return -1;
-        int16_t s = SideDefs[side].sector;
-        return s >= 0 && s < SectorCount ? s : -1;
-    };
-    int16_t first = sectorOf(lineDef.sideDef1);
-    if (first < 0)
-        return LIGHTRED;
-    int16_t colour = plain;
-    if (Sectors[first].tag > 0)
-        colour = LIGHTGREEN;
-    else if (Sectors[first].special > 0)
-        colour = LIGHTCYAN;
-    if (lineDef.sideDef2 >= 0)
-    {
-        int16_t second = sectorOf(lineDef.sideDef2);
-        if (second < 0)
-            colour = LIGHTRED;
-        else if (Sectors[second].tag > 0)
-            colour = LIGHTGREEN;
-        else if (Sectors[second].special > 0)
-            colour = LIGHTCYAN;
-    }
-    return colour;
-}
-
 bool VertexExists(int16_t v)
 {
     return v >= 0 && v < VertexCount;
@@ -229,7 +187,7 @@ bool DrawPrintout(int16_t mode, int width, const char *levelName, Printout *prin
         if (mode == ObjVertexes)
             canvas.MapVector(a.x, a.y, b.x, b.y, Ink(LIGHTGRAY));
         else
-            canvas.MapLine(a.x, a.y, b.x, b.y, Ink(ViewColour(mode, lineDef)));
+            canvas.MapLine(a.x, a.y, b.x, b.y, Ink(MapLineDefColour(mode, lineDef)));
     }
     if (mode == ObjVertexes)
         for (int16_t v = 0; v < VertexCount; v++)

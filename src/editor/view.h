@@ -25,6 +25,13 @@ void CentreViewOn(int16_t x, int16_t y);
 // command, so that zooming back and forth always returns to the same scales.
 float NextViewScale(float scale, int16_t direction);
 
+struct LineDef;
+
+// The colour of a LineDef in the map view of a mode: by type and tag in LineDefs mode, by
+// its Sectors in Sectors mode, else white when impassable and light grey otherwise. The
+// printout draws with the same colours.
+int16_t MapLineDefColour(int16_t mode, const LineDef &lineDef);
+
 // The map point shown at a screen pixel (the inverse of the view transform, 16 bits).
 int16_t ScreenToMapX(int32_t screenX);
 int16_t ScreenToMapY(int32_t screenY);

@@ -14,22 +14,10 @@
 #include "level/memory_level.h"
 #include "makedemo/demo_archive.h"
 #include "wadwrite.h"
-#include "editor/help.h"
 #include "ui/graphics.h"
 
 namespace
 {
-// The keys that turn every page of the help (F1) on the 640x480 screen, the last one
-// closing it.
-std::string CloseHelp()
-{
-    int pages = 1 + static_cast<int>(HelpPageStarts(EditorKeyRows, EditorKeyRowCount, LayOutHelpPages(639, 479)).size());
-    std::string keys;
-    for (int n = 0; n < pages; n++)
-        keys += "key Space\n";
-    return keys;
-}
-
 // The mouse at a map point of a new level at scale 1, and a poll to take it.
 std::string At(int x, int y)
 {
@@ -501,7 +489,7 @@ TEST_F(EditorKeys, EditWithoutNumbersAsksForTheLevel)
 // and the ruler on the screen.
 TEST_F(EditorKeys, FunctionKeysOpenTheirBoxes)
 {
-    ZemRun run = Run(NewLevel, "key F1\nwait 2\nsnap help.png\n" + CloseHelp() + "key i\nwait 3\nsnap noinfo.png\nkey r\n"
+    ZemRun run = Run(NewLevel, "key F1\nwait 2\nsnap help.png\n" + CloseHelpKeys() + "key i\nwait 3\nsnap noinfo.png\nkey r\n"
                                "wait 3\nsnap ruler.png\nkey Esc\n");
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_TRUE(PngShowsText(Snap("help.png"), 237, 70, "Zemtool", LIGHTCYAN, LIGHTGRAY));
@@ -604,7 +592,7 @@ TEST_F(EditorKeys, MenuBarKeysOpenTheMenus)
                              LIGHTGRAY));
 
     ZemRun run = Run(NewLevel, "key Alt+M\nkey End\nkey Enter\nwait 3\nsnap 3d.png\nkey Space\nkey Alt+H\nkey k\nwait 2\n"
-                               "snap help.png\n" + CloseHelp() + "key Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
+                               "snap help.png\n" + CloseHelpKeys() + "key Alt+H\nkey i\nwait 3\nsnap noinfo.png\nkey Alt+I\nkey 1\n"
                                "key Space\nkey Alt+C\nkey Esc\nkey Esc\n");
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_TRUE(PngShowsText(Snap("3d.png"), 190, 226, "The pointer is outside the level", WHITE, LIGHTGRAY))

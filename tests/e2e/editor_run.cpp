@@ -7,6 +7,7 @@
 #include "level/bsp_validator.h"
 #include "level/memory_level.h"
 #include "makedemo/demo_archive.h"
+#include "editor/help.h"
 #include "ui/dialogs_support.h"
 #include "ui/graphics.h"
 #include "wadwrite.h"
@@ -143,4 +144,13 @@ bool PngShowsText(const DecodedPng &png, int x, int y, const std::string &text, 
     // The end of the output says what went wrong.
     size_t from = run.output.size() > 600 ? run.output.size() - 600 : 0;
     return ::testing::AssertionFailure() << "status " << run.status << ", output ending:\n" << run.output.substr(from);
+}
+
+std::string CloseHelpKeys()
+{
+    size_t pages = 1 + HelpPageStarts(EditorKeyRows, EditorKeyRowCount, LayOutHelpPages(639, 479)).size();
+    std::string keys;
+    for (size_t page = 0; page < pages; page++)
+        keys += "key Space\n";
+    return keys;
 }

@@ -57,5 +57,9 @@ uint8_t ColourIndex(int16_t colour);
 // Whether the screenshot shows the text at (x, y) in the colour, over the background.
 bool PngShowsText(const DecodedPng &png, int x, int y, const std::string &text, int16_t colour, int16_t background);
 
+// The script keys that turn every page of the help (F1) on the 640x480 screen, its first
+// box and each page of every key, the last one closing it.
+std::string CloseHelpKeys();
+
 // Whether a zem run ended normally, with its output when it did not.
 ::testing::AssertionResult EndedNormally(const ZemRun &run);

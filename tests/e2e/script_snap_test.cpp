@@ -21,8 +21,8 @@ class ScriptSnap : public EditorRun
 // changed on the status line, the help box open.
 TEST_F(ScriptSnap, ASnapRightAfterAKeyShowsTheKeysEffect)
 {
-    ZemRun run = Run(NewLevel, "snap start.png\nkey -\nsnap zoom.png\nkey I\nsnap nobar.png\nkey F1\nsnap help.png\n"
-                               "key Esc\nkey Esc\nkey Esc\nkey Esc\n");
+    ZemRun run = Run(NewLevel, "snap start.png\nkey -\nsnap zoom.png\nkey I\nsnap nobar.png\nkey F1\nsnap help.png\n" +
+                                   CloseHelpKeys() + "key Esc\n");
     ASSERT_TRUE(EndedNormally(run));
     EXPECT_TRUE(PngShowsText(Snap("start.png"), 463, 471, "Scale: 1/1", BLACK, LIGHTGRAY));
     EXPECT_TRUE(PngShowsText(Snap("zoom.png"), 463, 471, "Scale: 1/2", BLACK, LIGHTGRAY));

@@ -178,8 +178,12 @@ TEST_F(XvfbEditor, LargerWindowGetsALargerScreen)
     pid_t zem = StartZem("c 1 1\nq\n");
     ASSERT_FALSE(window.empty()) << "no ZEM window";
     Xdo("windowsize --sync " + window + " 1000 700");
+    // ZEM lays its screen out for the new size at its next pass: give it the time, on a busy
+    // machine too, before the pointer and the keys are read against the new layout.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     // The map point (64, 32) of the new level, the centre now being pixel (499, 349).
     MouseTo(499 + 64, 349 - 32);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo("key Insert q y Return y");
     ASSERT_EQ(Finish(zem), 0) << Output();
     SavedLevelArchive saved = Saved("E1M1.WAD");
