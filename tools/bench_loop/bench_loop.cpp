@@ -146,10 +146,7 @@ void MeasureIdle(double seconds)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
     setenv("DISPLAY", display.c_str(), 1);
-    // No message bus: its client library, which the window library opens, keeps memory to
-    // the end of the process.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    setenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:", 1);
+    WithoutMessageBus();
     ResetInputScript();
     {
         SilentStdout silent;

@@ -109,6 +109,7 @@ int main(int argc, char **argv)
         unsetenv("ZEM_VIDEO");
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("DISPLAY", ":bench", 1);
+        WithoutMessageBus();
         {
             SilentStdout silent;
             OpenMainWad(archive.c_str());

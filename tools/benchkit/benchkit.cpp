@@ -91,3 +91,9 @@ std::string ArchiveArgument(int argc, char **argv, int index, const char *progra
         return argv[index];
     return MakeDemoArchive(program, scratch);
 }
+
+void WithoutMessageBus()
+{
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:", 1);
+}

@@ -51,6 +51,10 @@ Timing Time(int repeats, Work work)
 // builds and runs to its end, not to measure anything.
 bool QuickRun();
 
+// Keeps the window library off the message bus, whose client library keeps memory to the
+// end of the process (a leak to the sanitizers' eyes); for benchmarks that open a window.
+void WithoutMessageBus();
+
 // The repeat count given as argument `index` (at least 1), or `fallback` without one; 1 in
 // a quick run.
 int RepeatsArgument(int argc, char **argv, int index, int fallback);
