@@ -42,14 +42,18 @@ struct SegBox
 };
 
 // The buffers of one search, kept from list to list so that they are allocated once:
-// the segs of the list in spatial order with their ends and directions side by side, the
-// boxes over them, and for each line of the table the group of candidates on it.
+// the segs of the list (a long one in spatial order, with boxes over runs of them) with
+// their ends and directions side by side, and for each line of the table the group of
+// candidates on it.
 struct SearchSpace
 {
     std::vector<int32_t> x1, y1, x2, y2;
+    std::vector<double> fx1, fy1, fx2, fy2;  // the same as doubles, for a list counted seg after seg
     std::vector<uint8_t> direction;  // bit 0: x grows along the seg, bit 1: y grows
-    std::vector<SegBox> boxes;
+    std::vector<SegBox> boxes;  // none when the list is counted seg after seg (flat)
     int32_t root = -1;
+    bool flat = false;
+    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;  // the box round the whole list
     std::vector<int32_t> groupOfLine;
     std::vector<int32_t> lineStamp;
     int32_t stamp = 0;

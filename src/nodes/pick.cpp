@@ -39,6 +39,9 @@ constexpr int32_t ThreadedListSize = 512;
 constexpr int32_t PromisingLines = 16;
 // Lists at least this long have their axis lines bounded before any is counted.
 constexpr int32_t BoundedListSize = 64;
+// Lists shorter than this are counted seg after seg; longer ones box by box.
+constexpr int32_t FlatListSize = 1024;
+constexpr int32_t FlatBlock = 64;
 
 uint8_t DirectionBits(int32_t dx, int32_t dy)
 {
@@ -150,8 +153,67 @@ inline int64_t LineSide(int64_t a, int64_t b, int64_t c, int64_t x, int64_t y)
         return a * x + b * y - c;
 }
 
-// Counts the segs against a line and offers each member's (cost, position) to `best`.
-// Stops as soon as no member can beat `best`.
+// A seg that crosses the line, its start on the positive side or not: refused for every
+// member when the point is off the map or near one of its own ends, split for every member
+// when the point is near no member's end, and otherwise left for the members to decide.
+struct CrossingTally
+{
+    int64_t refusedPositive = 0, refusedNegative = 0, splits = 0;
+};
+
+inline void SettleCrossing(const LineGroup &group, const Member *members, int32_t adx, int32_t ady, int32_t sx,
+                           int32_t sy, int32_t ex, int32_t ey, bool startPositive, CrossingTally &tally,
+                           Scratch &scratch)
+{
+    const Vertex s{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
+    const Vertex e{static_cast<int16_t>(ex), static_cast<int16_t>(ey)};
+    int32_t x, y;
+    bool found = CrossingPoint(members[0].x1, members[0].y1, adx, ady, s, e, &x, &y) && !NearPoint(x, y, s.x, s.y) &&
+                 !NearPoint(x, y, e.x, e.y);
+    bool open = false;
+    for (int32_t m = 0; found && m < group.memberCount && !open; m++)
+        open = NearMember(members[m], x, y);
+    if (!found)
+        (startPositive ? tally.refusedPositive : tally.refusedNegative)++;
+    else if (!open)
+        tally.splits++;
+    else
+        scratch.crossings.push_back({startPositive, x, y});
+}
+
+// Works out each member's cost from the line's tallies and offers its (cost, position).
+void OfferMembers(const LineGroup &group, const Member *members, int64_t splitFactor, int64_t positive,
+                  int64_t negative, const CrossingTally &tally, const int64_t onLine[4], std::atomic<int64_t> &best,
+                  const Scratch &scratch)
+{
+    const int64_t diagonal = group.line.a != 0 && group.line.b != 0 ? 1 : 0;  // costs one split
+    int64_t allOnLine = onLine[0] + onLine[1] + onLine[2] + onLine[3];
+    for (int32_t m = 0; m < group.memberCount; m++)
+    {
+        const Member &member = members[m];
+        int64_t plus = positive + tally.refusedPositive, minus = negative + tally.refusedNegative,
+                split = tally.splits;
+        for (const Crossing &crossing : scratch.crossings)
+        {
+            if (!NearMember(member, crossing.x, crossing.y))
+                split++;
+            else if (crossing.startPositive)
+                plus++;
+            else
+                minus++;
+        }
+        // A seg on the line goes right when it runs the member's way.
+        int64_t right = (member.sense > 0 ? plus : minus) + onLine[member.direction] + split;
+        int64_t left = (member.sense > 0 ? minus : plus) + (allOnLine - onLine[member.direction]) + split;
+        if (right == 0 || left == 0)
+            continue;
+        int64_t cost = std::max(right, left) + splitFactor * (diagonal + split);
+        OfferKey(best, (cost << PositionBits) | member.position);
+    }
+}
+
+// Counts the segs of a long list against a line box by box and offers each member's
+// (cost, position) to `best`. Stops as soon as no member can beat `best`.
 template <LineKind Kind>
 void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *members, int64_t splitFactor,
                std::atomic<int64_t> &best, Scratch &scratch)
@@ -163,15 +225,16 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
     // Segs by the sign of a x + b y - c: wholly positive, wholly negative; on the line by
     // direction; crossings refused for every member, by the side of their start; crossings
     // split for every member; and crossings that some member may refuse.
-    int64_t positive = 0, negative = 0, refusedPositive = 0, refusedNegative = 0, splits = 0;
-    int64_t openPositive = 0, openNegative = 0;
+    int64_t positive = 0, negative = 0, openPositive = 0, openNegative = 0;
+    CrossingTally tally;
     int64_t onLine[4] = {0, 0, 0, 0};
     scratch.crossings.clear();
     // No member can do better than this bound: every open crossing adds at least one seg
     // to the side of its start.
     auto passed = [&]() {
-        int64_t bound = std::max(positive + refusedPositive + openPositive, negative + refusedNegative + openNegative) +
-                        splits + splitFactor * (diagonal + splits);
+        int64_t bound = std::max(positive + tally.refusedPositive + openPositive,
+                                 negative + tally.refusedNegative + openNegative) +
+                        tally.splits + splitFactor * (diagonal + tally.splits);
         return ((bound << PositionBits) | group.position) > best.load(std::memory_order_relaxed);
     };
     // The arrays are read through plain pointers: the counting writes nothing they hold.
@@ -209,23 +272,11 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
                 // Signs strictly opposite: the seg crosses the line.
                 if ((startSide ^ endSide) < 0 && startSide != 0 && endSide != 0)
                 {
-                    const Vertex s{static_cast<int16_t>(x1[i]), static_cast<int16_t>(y1[i])};
-                    const Vertex e{static_cast<int16_t>(x2[i]), static_cast<int16_t>(y2[i])};
-                    int32_t x, y;
-                    bool found = CrossingPoint(first.x1, first.y1, adx, ady, s, e, &x, &y) &&
-                                 !NearPoint(x, y, s.x, s.y) && !NearPoint(x, y, e.x, e.y);
-                    bool open = false;
-                    for (int32_t m = 0; found && m < group.memberCount && !open; m++)
-                        open = NearMember(members[m], x, y);
-                    if (!found)
-                        (startSide > 0 ? refusedPositive : refusedNegative)++;
-                    else if (!open)
-                        splits++;
-                    else
-                    {
+                    size_t open = scratch.crossings.size();
+                    SettleCrossing(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide > 0, tally,
+                                   scratch);
+                    if (scratch.crossings.size() > open)
                         (startSide > 0 ? openPositive : openNegative)++;
-                        scratch.crossings.push_back({startSide > 0, x, y});
-                    }
                     continue;
                 }
                 // Otherwise the start decides, or the end when the start is on the line.
@@ -239,49 +290,144 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
         if (passed())
             return;
     }
-    int64_t allOnLine = onLine[0] + onLine[1] + onLine[2] + onLine[3];
-    for (int32_t m = 0; m < group.memberCount; m++)
-    {
-        const Member &member = members[m];
-        int64_t plus = positive + refusedPositive, minus = negative + refusedNegative, split = splits;
-        for (const Crossing &crossing : scratch.crossings)
-        {
-            if (!NearMember(member, crossing.x, crossing.y))
-                split++;
-            else if (crossing.startPositive)
-                plus++;
-            else
-                minus++;
-        }
-        // A seg on the line goes right when it runs the member's way.
-        int64_t right = (member.sense > 0 ? plus : minus) + onLine[member.direction] + split;
-        int64_t left = (member.sense > 0 ? minus : plus) + (allOnLine - onLine[member.direction]) + split;
-        if (right == 0 || left == 0)
-            continue;
-        int64_t cost = std::max(right, left) + splitFactor * (diagonal + split);
-        OfferKey(best, (cost << PositionBits) | member.position);
-    }
+    OfferMembers(group, members, splitFactor, positive, negative, tally, onLine, best, scratch);
 }
 
-// The list's segs in spatial order, under their boxes.
-void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vector<int32_t> &spatialOrder)
+// Counts the segs of a short list against a line one after another. A first pass counts
+// every seg on the side of its start (of its end when the start lies on the line) and the
+// segs that cross: each crossing adds one seg to the side of its start whatever becomes of
+// it, so the pass bounds every member's cost from below, and when nothing crosses it is
+// the whole count. The segs on the line are the members and any seg of length 0 lying on
+// it. Only a line that may still win settles its crossings, in a second pass.
+template <LineKind Kind>
+void CountLineFlat(const SearchSpace &lists, const LineGroup &group, const Member *members, int64_t splitFactor,
+                   std::atomic<int64_t> &best, Scratch &scratch)
 {
-    size_t n = spatialOrder.size();
+    const int64_t a = group.line.a, b = group.line.b, c = group.line.c;
+    const int32_t n = static_cast<int32_t>(lists.x1.size());
+    const int32_t *x1 = lists.x1.data(), *y1 = lists.y1.data(), *x2 = lists.x2.data(), *y2 = lists.y2.data();
+    const int64_t diagonal = a != 0 && b != 0 ? 1 : 0;
+    int32_t plus = 0, minus = 0, crossing = 0;
+    // The segs go by blocks, and the line is given up as soon as the counts so far bound it
+    // out.
+    for (int32_t blockStart = 0; blockStart < n; blockStart += FlatBlock)
+    {
+        const int32_t blockEnd = std::min(n, blockStart + FlatBlock);
+        if constexpr (Kind == AnyLine)
+        {
+            // Every product and sum is an integer under 2^35, which a double holds exactly,
+            // and the sign of a product of two of them is the sign of the exact product.
+            const double *fx1 = lists.fx1.data(), *fy1 = lists.fy1.data(), *fx2 = lists.fx2.data(),
+                         *fy2 = lists.fy2.data();
+            const double fa = static_cast<double>(a), fb = static_cast<double>(b), fc = static_cast<double>(c);
+            double plusHere = 0, minusHere = 0, crossingHere = 0;
+            for (int32_t i = blockStart; i < blockEnd; i++)
+            {
+                double startSide = fa * fx1[i] + fb * fy1[i] - fc, endSide = fa * fx2[i] + fb * fy2[i] - fc;
+                double side = startSide != 0 ? startSide : endSide;
+                plusHere += side > 0 ? 1.0 : 0.0;
+                minusHere += side < 0 ? 1.0 : 0.0;
+                crossingHere += startSide * endSide < 0 ? 1.0 : 0.0;
+            }
+            plus += static_cast<int32_t>(plusHere);
+            minus += static_cast<int32_t>(minusHere);
+            crossing += static_cast<int32_t>(crossingHere);
+        }
+        else
+        {
+            // x = c or y = c with c on the map: the differences fit 32 bits.
+            const int32_t *from = Kind == VerticalLine ? x1 : y1, *to = Kind == VerticalLine ? x2 : y2;
+            const int32_t at = static_cast<int32_t>(c);
+            for (int32_t i = blockStart; i < blockEnd; i++)
+            {
+                int32_t startSide = from[i] - at, endSide = to[i] - at;
+                int32_t side = startSide != 0 ? startSide : endSide;
+                plus += side > 0;
+                minus += side < 0;
+                crossing += ((startSide > 0) & (endSide < 0)) | ((startSide < 0) & (endSide > 0));
+            }
+        }
+        int64_t bound = std::max(plus, minus) + splitFactor * diagonal;
+        if (((bound << PositionBits) | group.position) > best.load(std::memory_order_relaxed))
+            return;
+    }
+    int64_t onLine[4] = {n - plus - minus - group.memberCount, 0, 0, 0};
+    for (int32_t m = 0; m < group.memberCount; m++)
+        onLine[members[m].direction]++;
+    int64_t positive = plus, negative = minus, openPositive = 0, openNegative = 0;
+    CrossingTally tally;
+    scratch.crossings.clear();
+    if (crossing > 0)
+    {
+        const int32_t adx = members[0].x2 - members[0].x1, ady = members[0].y2 - members[0].y1;
+        for (int32_t i = 0; i < n; i++)
+        {
+            int64_t startSide = LineSide<Kind>(a, b, c, x1[i], y1[i]);
+            int64_t endSide = LineSide<Kind>(a, b, c, x2[i], y2[i]);
+            if ((startSide ^ endSide) >= 0 || startSide == 0 || endSide == 0)
+                continue;
+            // The first pass counted it on the side of its start.
+            (startSide > 0 ? positive : negative)--;
+            size_t open = scratch.crossings.size();
+            SettleCrossing(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide > 0, tally, scratch);
+            if (scratch.crossings.size() > open)
+                (startSide > 0 ? openPositive : openNegative)++;
+            // The crossings not yet settled still count on the side of their start.
+            int64_t least = std::max(positive + tally.refusedPositive + openPositive,
+                                     negative + tally.refusedNegative + openNegative) +
+                            tally.splits + splitFactor * (diagonal + tally.splits);
+            if (((least << PositionBits) | group.position) > best.load(std::memory_order_relaxed))
+                return;
+        }
+    }
+    OfferMembers(group, members, splitFactor, positive, negative, tally, onLine, best, scratch);
+}
+
+// The list's segs with their ends side by side and the box round them all; a long list in
+// spatial order under its boxes, a short one as given.
+void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vector<int32_t> &order, bool flat)
+{
+    size_t n = order.size();
     lists.x1.resize(n);
     lists.y1.resize(n);
     lists.x2.resize(n);
     lists.y2.resize(n);
-    lists.direction.resize(n);
+    lists.flat = flat;
+    int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
     for (size_t i = 0; i < n; i++)
     {
-        const Seg *seg = table.segs[spatialOrder[i]];
+        const Seg *seg = table.segs[order[i]];
         const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
         lists.x1[i] = s.x;
         lists.y1[i] = s.y;
         lists.x2[i] = e.x;
         lists.y2[i] = e.y;
-        lists.direction[i] = DirectionBits(e.x - s.x, e.y - s.y);
+        minX = std::min(minX, static_cast<int32_t>(std::min(s.x, e.x)));
+        maxX = std::max(maxX, static_cast<int32_t>(std::max(s.x, e.x)));
+        minY = std::min(minY, static_cast<int32_t>(std::min(s.y, e.y)));
+        maxY = std::max(maxY, static_cast<int32_t>(std::max(s.y, e.y)));
     }
+    lists.minX = minX;
+    lists.minY = minY;
+    lists.maxX = maxX;
+    lists.maxY = maxY;
+    if (flat)
+    {
+        // Diagonal lines count these.
+        for (std::vector<double> *to : {&lists.fx1, &lists.fy1, &lists.fx2, &lists.fy2})
+            to->resize(n);
+        for (size_t i = 0; i < n; i++)
+        {
+            lists.fx1[i] = lists.x1[i];
+            lists.fy1[i] = lists.y1[i];
+            lists.fx2[i] = lists.x2[i];
+            lists.fy2[i] = lists.y2[i];
+        }
+        return;
+    }
+    lists.direction.resize(n);
+    for (size_t i = 0; i < n; i++)
+        lists.direction[i] = DirectionBits(lists.x2[i] - lists.x1[i], lists.y2[i] - lists.y1[i]);
     BuildBoxes(lists, static_cast<int32_t>(n));
 }
 
@@ -351,11 +497,10 @@ void BoundAxisLines(const SearchSpace &lists, std::vector<LineGroup> &groups, st
     int32_t buckets = 1;
     while (buckets < n && buckets < MostBuckets)
         buckets *= 2;
-    const SegBox &all = lists.boxes[lists.root];
     for (int axis = 0; axis < 2; axis++)
     {
         const std::vector<int32_t> &first = axis == 0 ? lists.x1 : lists.y1, &second = axis == 0 ? lists.x2 : lists.y2;
-        int32_t lo = axis == 0 ? all.minX : all.minY, hi = axis == 0 ? all.maxX : all.maxY;
+        int32_t lo = axis == 0 ? lists.minX : lists.minY, hi = axis == 0 ? lists.maxX : lists.maxY;
         int shift = 0;
         while (((hi - lo) >> shift) >= buckets)
             shift++;
@@ -401,8 +546,7 @@ void BoundAxisLines(const SearchSpace &lists, std::vector<LineGroup> &groups, st
 std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &groups)
 {
     constexpr double UnboundedScore = 1e12;
-    const SegBox &all = lists.boxes[lists.root];
-    double cx = (static_cast<double>(all.minX) + all.maxX) / 2, cy = (static_cast<double>(all.minY) + all.maxY) / 2;
+    double cx = (static_cast<double>(lists.minX) + lists.maxX) / 2, cy = (static_cast<double>(lists.minY) + lists.maxY) / 2;
     int32_t n = static_cast<int32_t>(groups.size());
     std::vector<int32_t> order(static_cast<size_t>(n));
     if (n <= PromisingLines)
@@ -538,7 +682,8 @@ namespace
 void PrepareJob(SearchJob &job, SegTable &table, const std::vector<int32_t> &listOrder,
                 const std::vector<int32_t> &spatialOrder)
 {
-    FillSearchLists(job.lists, table, spatialOrder);
+    bool flat = static_cast<int32_t>(listOrder.size()) < FlatListSize;
+    FillSearchLists(job.lists, table, flat ? listOrder : spatialOrder, flat);
     job.groups.clear();
     job.members.clear();
     GroupByLine(table, listOrder, job.groups, job.members, job.groupOf);
@@ -559,7 +704,16 @@ void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int6
         if (((group.leastCost << PositionBits) | group.position) > best.load(std::memory_order_relaxed))
             continue;
         const Member *members = &job.members[group.firstMember];
-        if (group.line.b == 0)
+        if (lists.flat)
+        {
+            if (group.line.b == 0)
+                CountLineFlat<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
+            else if (group.line.a == 0)
+                CountLineFlat<HorizontalLine>(lists, group, members, job.splitFactor, best, scratch);
+            else
+                CountLineFlat<AnyLine>(lists, group, members, job.splitFactor, best, scratch);
+        }
+        else if (group.line.b == 0)
             CountLine<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
         else if (group.line.a == 0)
             CountLine<HorizontalLine>(lists, group, members, job.splitFactor, best, scratch);

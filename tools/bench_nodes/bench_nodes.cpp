@@ -2,10 +2,11 @@
 // LineDefs and for the demo archive's large level E3M9, the time of CreateNodes and of the
 // plain reference builder (the same rules, every candidate against every seg), the figures
 // of the build, and whether both built the same output.
-// Usage: bench_nodes [VARN.WAD|-] [repeats] [demo]
+// Usage: bench_nodes [VARN.WAD|-] [repeats] [demo|NAME]
 // With ZEM_BENCH_QUICK=1: once, on small levels and the demo archive's E1M1.
 // Without an archive (or with "-") the demo maker writes one; "demo" measures only the
-// fast path on E3M9.
+// fast path on E3M9, another NAME only the fast path on the generated levels whose names
+// begin with it ("jittered", "rooms, 8000"). ZEM_BENCH_ONE_THREAD=1 builds on one thread.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -136,10 +137,12 @@ bool Measure(const char *name, const GenLevel &level, int repeats, bool withRefe
 }  // namespace
 
 static const char *const UsageText =
-    "Usage: bench_nodes [VARN.WAD|-] [repeats] [demo]\n"
+    "Usage: bench_nodes [VARN.WAD|-] [repeats] [demo|NAME]\n"
     "Times the node builder against the plain reference builder on generated levels of\n"
     "1,000 to 8,000 LineDefs and on E3M9. Without an archive (or with \"-\") the demo\n"
-    "archive is made; \"demo\" measures only the fast path on E3M9 (5 repeats by default).\n";
+    "archive is made; \"demo\" measures only the fast path on E3M9 (5 repeats by default),\n"
+    "NAME only the fast path on the generated levels whose names begin with it.\n"
+    "With ZEM_BENCH_ONE_THREAD=1 the builder uses no second thread.\n";
 
 int main(int argc, char **argv)
 {
@@ -148,9 +151,15 @@ int main(int argc, char **argv)
     const char *archive = argc > 1 && strcmp(argv[1], "-") != 0 && argv[1][0] != 0 ? argv[1] : nullptr;
     int repeats = RepeatsArgument(argc, argv, 2, 5);
     ResetOptions();
+    const char *oneThread = getenv("ZEM_BENCH_ONE_THREAD");
+    BuildOnOneThread = oneThread != nullptr && strcmp(oneThread, "1") == 0;
     int status = 0;  // 1 when the builders disagree or the demo level cannot be read
-    printf("Node builder, split factor %d, best of %d runs of the fast path:\n", SplitFactor, repeats);
+    printf("Node builder, split factor %d, best of %d runs of the fast path%s:\n", SplitFactor, repeats,
+           BuildOnOneThread ? " on one thread" : "");
     bool demoOnly = argc > 3 && strcmp(argv[3], "demo") == 0;
+    // Only the generated levels whose names begin with this, fast path only.
+    const char *only = argc > 3 && !demoOnly ? argv[3] : nullptr;
+    auto chosen = [&](const std::string &name) { return only == nullptr || name.rfind(only, 0) == 0; };
     // A quick run builds one small level of each kind and the demo archive's first level.
     bool quick = QuickRun();
     if (!demoOnly)
@@ -158,21 +167,26 @@ int main(int argc, char **argv)
         for (int size : quick ? std::vector<int>{200} : std::vector<int>{1000, 2000, 4000, 8000})
         {
             std::string name = "rooms, " + std::to_string(size);
-            if (!Measure(name.c_str(), RoomsOfSize(size), repeats, true))
+            if (chosen(name) && !Measure(name.c_str(), RoomsOfSize(size), repeats, only == nullptr))
                 status = 1;
         }
         for (int side : quick ? std::vector<int>{6} : std::vector<int>{22, 32, 45, 63})
         {
             std::string name = "jittered grid " + std::to_string(side) + "x" + std::to_string(side);
-            if (!Measure(name.c_str(), GridOfSectors(5, side, side, 128, 40), repeats, true))
+            if (chosen(name) && !Measure(name.c_str(), GridOfSectors(5, side, side, 128, 40), repeats, only == nullptr))
                 status = 1;
         }
         int walls = quick ? 30 : 300;
         std::string name = "random walls, " + std::to_string(walls);
-        if (!Measure(name.c_str(), RandomWalls(3, walls, 8000), repeats, true))
+        if (chosen(name) && !Measure(name.c_str(), RandomWalls(3, walls, 8000), repeats, only == nullptr))
             status = 1;
     }
 
+    if (only != nullptr)
+    {
+        FreeLevel();
+        return status;
+    }
     ScratchFolder scratch;
     std::string made = archive == nullptr ? MakeDemoArchive("bench_nodes", scratch) : "";
     if (archive == nullptr)
