@@ -40,7 +40,7 @@ constexpr int32_t PromisingLines = 16;
 // Lists at least this long have their axis lines bounded before any is counted.
 constexpr int32_t BoundedListSize = 64;
 // Lists shorter than this are counted seg after seg; longer ones box by box.
-constexpr int32_t FlatListSize = 1024;
+constexpr int32_t FlatListSize = 256;
 constexpr int32_t FlatBlock = 64;
 
 uint8_t DirectionBits(int32_t dx, int32_t dy)
@@ -360,12 +360,13 @@ void CountLineFlat(const SearchSpace &lists, const LineGroup &group, const Membe
     if (crossing > 0)
     {
         const int32_t adx = members[0].x2 - members[0].x1, ady = members[0].y2 - members[0].y1;
-        for (int32_t i = 0; i < n; i++)
+        for (int32_t i = 0; crossing > 0; i++)
         {
             int64_t startSide = LineSide<Kind>(a, b, c, x1[i], y1[i]);
             int64_t endSide = LineSide<Kind>(a, b, c, x2[i], y2[i]);
             if ((startSide ^ endSide) >= 0 || startSide == 0 || endSide == 0)
                 continue;
+            crossing--;
             // The first pass counted it on the side of its start.
             (startSide > 0 ? positive : negative)--;
             size_t open = scratch.crossings.size();
