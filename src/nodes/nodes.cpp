@@ -303,11 +303,13 @@ static void CutSegList(Seg *partition, Seg *segs, SegStore &store, Seg **rightHe
         FatalError("could not split the Segs list (this is a BUG!)");
 }
 
-// The plain builder: cuts one seg list along the partition the reference picker chooses,
-// or makes it a sub-sector.
-static int16_t BuildReferenceNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg *segs, SegStore &store)
+// The plain builder: cuts one seg list along the partition the reference picker chooses
+// (or, for the fast builder's short lists, the small picker, which chooses the same), or
+// makes it a sub-sector.
+static int16_t BuildReferenceNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg *segs, SegStore &store,
+                                   Seg *(*pick)(Seg *) = ReferencePickNodeLine)
 {
-    Seg *partition = ReferencePickNodeLine(segs);
+    Seg *partition = pick(segs);
     if (partition == nullptr)
     {
         outNode->reset();
@@ -318,9 +320,9 @@ static int16_t BuildReferenceNodes(std::unique_ptr<Node> *outNode, int16_t *outC
     Seg *rightHead, *leftHead;
     CutSegList(partition, segs, store, &rightHead, &leftHead, nullptr, nullptr);
     SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
-    BuildReferenceNodes(&node->rightNode, &node->rightChild, rightHead, store);
+    BuildReferenceNodes(&node->rightNode, &node->rightChild, rightHead, store, pick);
     SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
-    BuildReferenceNodes(&node->leftNode, &node->leftChild, leftHead, store);
+    BuildReferenceNodes(&node->leftNode, &node->leftChild, leftHead, store, pick);
     *outNode = std::move(node);
     *outChild = 0;
     return 1;
@@ -346,9 +348,9 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
                           std::future<int64_t> search = {})
 {
     // A short list costs the plain builder less than setting up the fast search, and the
-    // plain builder chooses the same partitions, so the rest of its subtree is built plainly.
+    // plain rules choose the same partitions, so the rest of its subtree is built plainly.
     if (!search.valid() && static_cast<int32_t>(listOrder.size()) < PlainListSize)
-        return BuildReferenceNodes(outNode, outChild, segs, store);
+        return BuildReferenceNodes(outNode, outChild, segs, store, SmallPickNodeLine);
     Seg *partition = search.valid() ? SearchResult(table, listOrder, search.get())
                                     : SearchPartition(table, listOrder, spatialOrder);
     if (partition == nullptr)

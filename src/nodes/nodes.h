@@ -68,6 +68,9 @@ int16_t CreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, SegStore 
 // Only segs with segs on both sides qualify, and never a seg of length 0.
 Seg *PickNodeLine(Seg *segs);
 
+// PickNodeLine for a short list, faster on the ends copied side by side; the same seg.
+Seg *SmallPickNodeLine(Seg *segs);
+
 // 1 and the point where the partition's line crosses the seg's line, or 0 when they are
 // parallel, meet off the map, or meet within 7 units (in x and y) of an end of either seg.
 int16_t ComputeIntersection(Seg *partition, Seg *seg, int16_t *x, int16_t *y);
