@@ -4,6 +4,7 @@
 // right first.
 #include "nodes/nodes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -253,11 +254,31 @@ static std::unique_ptr<Node> NewNode(const Seg *partition)
     return node;
 }
 
+// The box round the segs of a list, as SegListBounds gives it.
+struct ListBox
+{
+    int16_t minX = 32767, maxX = -32767, minY = 32767, maxY = -32767;
+
+    void Widen(const Seg *seg)
+    {
+        for (int16_t v : {seg->start, seg->end})
+        {
+            int16_t x = Vertexes[v].x, y = Vertexes[v].y;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+};
+
 // Deals the segs of a list, in order, to the right and left lists of a partition, splitting
 // those that cross it. When `sides` is given it receives, for each seg in list order, 0 for
-// right or 1 for left, and `pieces` the second part of a split seg (or nullptr).
+// right or 1 for left, and `pieces` the second part of a split seg (or nullptr). When
+// `boxes` is given, boxes[0] receives the box round the right list and boxes[1] round the
+// left.
 static void CutSegList(Seg *partition, Seg *segs, SegStore &store, Seg **rightHead, Seg **leftHead,
-                       std::vector<uint8_t> *sides, std::vector<Seg *> *pieces)
+                       std::vector<uint8_t> *sides, std::vector<Seg *> *pieces, ListBox *boxes = nullptr)
 {
     const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
     int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
@@ -298,18 +319,22 @@ static void CutSegList(Seg *partition, Seg *segs, SegStore &store, Seg **rightHe
             sides->push_back(right ? 0 : 1);
             pieces->push_back(piece);
         }
+        if (boxes != nullptr)
+        {
+            boxes[right ? 0 : 1].Widen(seg);
+            if (piece != nullptr)
+                boxes[right ? 1 : 0].Widen(piece);
+        }
     }
     if (*rightHead == nullptr || *leftHead == nullptr)
         FatalError("could not split the Segs list (this is a BUG!)");
 }
 
-// The plain builder: cuts one seg list along the partition the reference picker chooses
-// (or, for the fast builder's short lists, the small picker, which chooses the same), or
-// makes it a sub-sector.
-static int16_t BuildReferenceNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg *segs, SegStore &store,
-                                   Seg *(*pick)(Seg *) = ReferencePickNodeLine)
+// The plain builder: cuts one seg list along the partition the reference picker chooses,
+// or makes it a sub-sector.
+static int16_t BuildReferenceNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg *segs, SegStore &store)
 {
-    Seg *partition = pick(segs);
+    Seg *partition = ReferencePickNodeLine(segs);
     if (partition == nullptr)
     {
         outNode->reset();
@@ -320,9 +345,46 @@ static int16_t BuildReferenceNodes(std::unique_ptr<Node> *outNode, int16_t *outC
     Seg *rightHead, *leftHead;
     CutSegList(partition, segs, store, &rightHead, &leftHead, nullptr, nullptr);
     SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
-    BuildReferenceNodes(&node->rightNode, &node->rightChild, rightHead, store, pick);
+    BuildReferenceNodes(&node->rightNode, &node->rightChild, rightHead, store);
     SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
-    BuildReferenceNodes(&node->leftNode, &node->leftChild, leftHead, store, pick);
+    BuildReferenceNodes(&node->leftNode, &node->leftChild, leftHead, store);
+    *outNode = std::move(node);
+    *outChild = 0;
+    return 1;
+}
+
+// The boxes of both sides of a node, as the cut measured them. The left list keeps its box
+// while the right side is built: nothing of the right side touches it.
+static void SetNodeBoxes(Node &node, const ListBox boxes[2])
+{
+    node.rightMinX = boxes[0].minX;
+    node.rightMaxX = boxes[0].maxX;
+    node.rightMinY = boxes[0].minY;
+    node.rightMaxY = boxes[0].maxY;
+    node.leftMinX = boxes[1].minX;
+    node.leftMaxX = boxes[1].maxX;
+    node.leftMinY = boxes[1].minY;
+    node.leftMaxY = boxes[1].maxY;
+}
+
+// The fast builder's short lists: the plain builder's steps with the small picker, which
+// chooses the same seg.
+static int16_t BuildSmallNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg *segs, SegStore &store)
+{
+    Seg *partition = SmallPickNodeLine(segs);
+    if (partition == nullptr)
+    {
+        outNode->reset();
+        *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(segs));
+        return 0;
+    }
+    std::unique_ptr<Node> node = NewNode(partition);
+    Seg *rightHead, *leftHead;
+    ListBox boxes[2];
+    CutSegList(partition, segs, store, &rightHead, &leftHead, nullptr, nullptr, boxes);
+    SetNodeBoxes(*node, boxes);
+    BuildSmallNodes(&node->rightNode, &node->rightChild, rightHead, store);
+    BuildSmallNodes(&node->leftNode, &node->leftChild, leftHead, store);
     *outNode = std::move(node);
     *outChild = 0;
     return 1;
@@ -350,7 +412,10 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     // A short list costs the plain builder less than setting up the fast search, and the
     // plain rules choose the same partitions, so the rest of its subtree is built plainly.
     if (!search.valid() && static_cast<int32_t>(listOrder.size()) < PlainListSize)
-        return BuildReferenceNodes(outNode, outChild, segs, store, SmallPickNodeLine);
+        return BuildSmallNodes(outNode, outChild, segs, store);
+    // A long list cut from a short one (by many splits) has no spatial order yet.
+    if (!search.valid() && SearchesInSpatialOrder(listOrder.size()) && spatialOrder.size() != listOrder.size())
+        spatialOrder = SpatialOrder(table, listOrder);
     Seg *partition = search.valid() ? SearchResult(table, listOrder, search.get())
                                     : SearchPartition(table, listOrder, spatialOrder);
     if (partition == nullptr)
@@ -365,7 +430,9 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     std::vector<Seg *> pieces;
     sides.reserve(listOrder.size());
     pieces.reserve(listOrder.size());
-    CutSegList(partition, segs, store, &rightHead, &leftHead, &sides, &pieces);
+    ListBox boxes[2];
+    CutSegList(partition, segs, store, &rightHead, &leftHead, &sides, &pieces, boxes);
+    SetNodeBoxes(*node, boxes);
 
     // The side and second part of each seg by id; new parts get the next ids.
     std::vector<uint8_t> &sideOf = table.side;
@@ -389,7 +456,7 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     }
     // Both orders of each side list, a second part placed right after the seg it came from.
     std::vector<int32_t> rightOrder, leftOrder, rightSpatial, leftSpatial;
-    for (std::vector<int32_t> *order : {&rightOrder, &leftOrder, &rightSpatial, &leftSpatial})
+    for (std::vector<int32_t> *order : {&rightOrder, &leftOrder})
         order->reserve(listOrder.size() + 1);
     auto deal = [&](const std::vector<int32_t> &from, std::vector<int32_t> &toRight, std::vector<int32_t> &toLeft) {
         for (int32_t id : from)
@@ -400,7 +467,9 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
         }
     };
     deal(listOrder, rightOrder, leftOrder);
-    deal(spatialOrder, rightSpatial, leftSpatial);
+    // Only a long list is searched in spatial order; a short one's list order is enough.
+    if (!spatialOrder.empty() && (SearchesInSpatialOrder(rightOrder.size()) || SearchesInSpatialOrder(leftOrder.size())))
+        deal(spatialOrder, rightSpatial, leftSpatial);
     listOrder = {};
     spatialOrder = {};
     sides = {};
@@ -411,11 +480,13 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     std::future<int64_t> leftSearch;
     if (static_cast<int32_t>(leftOrder.size()) >= AsyncSearchSize && SplitFactor >= 0 && !BuildOnOneThread &&
         std::thread::hardware_concurrency() >= 2)
+    {
+        if (SearchesInSpatialOrder(leftOrder.size()) && leftSpatial.size() != leftOrder.size())
+            leftSpatial = SpatialOrder(table, leftOrder);
         leftSearch = StartSearch(table, leftOrder, leftSpatial);
-    SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
+    }
     BuildNodes(&node->rightNode, &node->rightChild, rightHead, store, table, std::move(rightOrder),
                std::move(rightSpatial));
-    SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
     BuildNodes(&node->leftNode, &node->leftChild, leftHead, store, table, std::move(leftOrder),
                std::move(leftSpatial), std::move(leftSearch));
     *outNode = std::move(node);

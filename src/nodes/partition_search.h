@@ -83,6 +83,10 @@ void PlaceOnLine(SegTable &table, int32_t id);
 // The spatial order of a list: ids sorted along a curve through the midpoints of the segs.
 std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32_t> &listOrder);
 
+// True when a list of this size is searched in its spatial order; a shorter list is
+// searched in list order, and its spatial order may be left empty.
+bool SearchesInSpatialOrder(size_t listSize);
+
 // The seg PickNodeLine would choose for the list, or nullptr when the list is convex.
 Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder);
 

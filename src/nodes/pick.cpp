@@ -724,6 +724,11 @@ void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int6
 }
 }  // namespace
 
+bool SearchesInSpatialOrder(size_t listSize)
+{
+    return static_cast<int32_t>(listSize) >= FlatListSize;
+}
+
 Seg *SearchResult(const SegTable &table, const std::vector<int32_t> &listOrder, int64_t found)
 {
     if (found == NoPartition)
