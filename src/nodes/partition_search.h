@@ -43,13 +43,12 @@ struct SegBox
 
 // The buffers of one search, kept from list to list so that they are allocated once:
 // the segs of the list (a long one in spatial order, with boxes over runs of them) with
-// their ends and directions side by side, and for each line of the table the group of
+// their ends side by side, and for each line of the table the group of
 // candidates on it.
 struct SearchSpace
 {
     std::vector<int32_t> x1, y1, x2, y2;
-    std::vector<double> fx1, fy1, fx2, fy2;  // the same as doubles, for a list counted seg after seg
-    std::vector<uint8_t> direction;  // bit 0: x grows along the seg, bit 1: y grows
+    std::vector<double> fx1, fy1, fx2, fy2;  // the same as doubles
     std::vector<SegBox> boxes;  // none when the list is counted seg after seg (flat)
     int32_t root = -1;
     bool flat = false;

@@ -161,15 +161,39 @@ struct CrossingTally
     int64_t refusedPositive = 0, refusedNegative = 0, splits = 0;
 };
 
+template <LineKind Kind>
 inline void SettleCrossing(const LineGroup &group, const Member *members, int32_t adx, int32_t ady, int32_t sx,
                            int32_t sy, int32_t ex, int32_t ey, bool startPositive, CrossingTally &tally,
                            Scratch &scratch)
 {
-    const Vertex s{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
-    const Vertex e{static_cast<int16_t>(ex), static_cast<int16_t>(ey)};
     int32_t x, y;
-    bool found = CrossingPoint(members[0].x1, members[0].y1, adx, ady, s, e, &x, &y) && !NearPoint(x, y, s.x, s.y) &&
-                 !NearPoint(x, y, e.x, e.y);
+    bool found;
+    if constexpr (Kind == AnyLine)
+    {
+        const Vertex s{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
+        const Vertex e{static_cast<int16_t>(ex), static_cast<int16_t>(ey)};
+        found = CrossingPoint(members[0].x1, members[0].y1, adx, ady, s, e, &x, &y);
+    }
+    else
+    {
+        // CrossingPoint's quotient on an axis line, with the common factor taken out: the
+        // seg crosses the line, so it is not parallel and the point lies on the map. Both
+        // quotients are the same rational number, so they round to the same double.
+        const double at = Kind == VerticalLine ? members[0].x1 : members[0].y1;
+        const double bx = sx, by = sy, bdx = ex - sx, bdy = ey - sy;
+        if constexpr (Kind == VerticalLine)
+        {
+            x = static_cast<int32_t>(at);
+            y = static_cast<int32_t>(std::trunc((by * bdx + bdy * (at - bx)) / bdx));
+        }
+        else
+        {
+            x = static_cast<int32_t>(std::trunc((bx * bdy + bdx * (at - by)) / bdy));
+            y = static_cast<int32_t>(at);
+        }
+        found = true;
+    }
+    found = found && !NearPoint(x, y, sx, sy) && !NearPoint(x, y, ex, ey);
     bool open = false;
     for (int32_t m = 0; found && m < group.memberCount && !open; m++)
         open = NearMember(members[m], x, y);
@@ -212,6 +236,65 @@ void OfferMembers(const LineGroup &group, const Member *members, int64_t splitFa
     }
 }
 
+// Counts the segs from `begin` to `end` by the side of their start (of their end when the
+// start lies on the line), and those that cross the line. The loops are written to run
+// several segs at a time.
+template <LineKind Kind>
+inline void CountSides(const SearchSpace &lists, const SegLine &line, int32_t begin, int32_t end, int32_t &plus,
+                       int32_t &minus, int32_t &crossing)
+{
+    if constexpr (Kind == AnyLine)
+    {
+        // Every product and sum is an integer under 2^35, which a double holds exactly, and
+        // the sign of a product of two of them is the sign of the exact product.
+        const double *fx1 = lists.fx1.data(), *fy1 = lists.fy1.data(), *fx2 = lists.fx2.data(),
+                     *fy2 = lists.fy2.data();
+        const double fa = static_cast<double>(line.a), fb = static_cast<double>(line.b),
+                     fc = static_cast<double>(line.c);
+        double plusHere = 0, minusHere = 0, crossingHere = 0;
+        for (int32_t i = begin; i < end; i++)
+        {
+            double startSide = fa * fx1[i] + fb * fy1[i] - fc, endSide = fa * fx2[i] + fb * fy2[i] - fc;
+            double side = startSide != 0 ? startSide : endSide;
+            plusHere += side > 0 ? 1.0 : 0.0;
+            minusHere += side < 0 ? 1.0 : 0.0;
+            crossingHere += startSide * endSide < 0 ? 1.0 : 0.0;
+        }
+        plus += static_cast<int32_t>(plusHere);
+        minus += static_cast<int32_t>(minusHere);
+        crossing += static_cast<int32_t>(crossingHere);
+    }
+    else
+    {
+        // x = c or y = c with c on the map: the differences fit 32 bits.
+        const int32_t *from = Kind == VerticalLine ? lists.x1.data() : lists.y1.data();
+        const int32_t *to = Kind == VerticalLine ? lists.x2.data() : lists.y2.data();
+        const int32_t at = static_cast<int32_t>(line.c);
+        int32_t plusHere = 0, minusHere = 0, crossingHere = 0;
+        for (int32_t i = begin; i < end; i++)
+        {
+            int32_t startSide = from[i] - at, endSide = to[i] - at;
+            int32_t side = startSide != 0 ? startSide : endSide;
+            plusHere += side > 0;
+            minusHere += side < 0;
+            crossingHere += ((startSide > 0) & (endSide < 0)) | ((startSide < 0) & (endSide > 0));
+        }
+        plus += plusHere;
+        minus += minusHere;
+        crossing += crossingHere;
+    }
+}
+
+// The segs on a line: the members, by direction, and any seg of length 0 lying on it, which
+// has no direction (0).
+inline void CountOnLine(const LineGroup &group, const Member *members, int64_t onTotal, int64_t onLine[4])
+{
+    onLine[0] = onTotal - group.memberCount;
+    onLine[1] = onLine[2] = onLine[3] = 0;
+    for (int32_t m = 0; m < group.memberCount; m++)
+        onLine[members[m].direction]++;
+}
+
 // Counts the segs of a long list against a line box by box and offers each member's
 // (cost, position) to `best`. Stops as soon as no member can beat `best`.
 template <LineKind Kind>
@@ -225,9 +308,8 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
     // Segs by the sign of a x + b y - c: wholly positive, wholly negative; on the line by
     // direction; crossings refused for every member, by the side of their start; crossings
     // split for every member; and crossings that some member may refuse.
-    int64_t positive = 0, negative = 0, openPositive = 0, openNegative = 0;
+    int64_t positive = 0, negative = 0, openPositive = 0, openNegative = 0, crossings = 0;
     CrossingTally tally;
-    int64_t onLine[4] = {0, 0, 0, 0};
     scratch.crossings.clear();
     // No member can do better than this bound: every open crossing adds at least one seg
     // to the side of its start.
@@ -239,7 +321,6 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
     };
     // The arrays are read through plain pointers: the counting writes nothing they hold.
     const int32_t *x1 = lists.x1.data(), *y1 = lists.y1.data(), *x2 = lists.x2.data(), *y2 = lists.y2.data();
-    const uint8_t *direction = lists.direction.data();
     const SegBox *boxes = lists.boxes.data();
     // Each box enters the queue at most once.
     if (scratch.queue.size() < lists.boxes.size())
@@ -265,31 +346,31 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
         }
         else
         {
-            for (int32_t i = box.first, end = box.first + box.count; i < end; i++)
+            // A leaf: its segs counted as in a short list, its crossings settled one by one.
+            int32_t plus = 0, minus = 0, crossing = 0;
+            CountSides<Kind>(lists, group.line, box.first, box.first + box.count, plus, minus, crossing);
+            positive += plus;
+            negative += minus;
+            for (int32_t i = box.first; crossing > 0; i++)
             {
                 int64_t startSide = LineSide<Kind>(a, b, c, x1[i], y1[i]);
                 int64_t endSide = LineSide<Kind>(a, b, c, x2[i], y2[i]);
-                // Signs strictly opposite: the seg crosses the line.
-                if ((startSide ^ endSide) < 0 && startSide != 0 && endSide != 0)
-                {
-                    size_t open = scratch.crossings.size();
-                    SettleCrossing(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide > 0, tally,
-                                   scratch);
-                    if (scratch.crossings.size() > open)
-                        (startSide > 0 ? openPositive : openNegative)++;
+                if ((startSide ^ endSide) >= 0 || startSide == 0 || endSide == 0)
                     continue;
-                }
-                // Otherwise the start decides, or the end when the start is on the line.
-                int64_t side = startSide != 0 ? startSide : endSide;
-                positive += side > 0;
-                negative += side < 0;
-                if (side == 0)
-                    onLine[direction[i]]++;
+                crossing--;
+                crossings++;
+                (startSide > 0 ? positive : negative)--;
+                size_t open = scratch.crossings.size();
+                SettleCrossing<Kind>(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide > 0, tally, scratch);
+                if (scratch.crossings.size() > open)
+                    (startSide > 0 ? openPositive : openNegative)++;
             }
         }
         if (passed())
             return;
     }
+    int64_t onLine[4];
+    CountOnLine(group, members, static_cast<int64_t>(lists.x1.size()) - positive - negative - crossings, onLine);
     OfferMembers(group, members, splitFactor, positive, negative, tally, onLine, best, scratch);
 }
 
@@ -312,48 +393,13 @@ void CountLineFlat(const SearchSpace &lists, const LineGroup &group, const Membe
     // out.
     for (int32_t blockStart = 0; blockStart < n; blockStart += FlatBlock)
     {
-        const int32_t blockEnd = std::min(n, blockStart + FlatBlock);
-        if constexpr (Kind == AnyLine)
-        {
-            // Every product and sum is an integer under 2^35, which a double holds exactly,
-            // and the sign of a product of two of them is the sign of the exact product.
-            const double *fx1 = lists.fx1.data(), *fy1 = lists.fy1.data(), *fx2 = lists.fx2.data(),
-                         *fy2 = lists.fy2.data();
-            const double fa = static_cast<double>(a), fb = static_cast<double>(b), fc = static_cast<double>(c);
-            double plusHere = 0, minusHere = 0, crossingHere = 0;
-            for (int32_t i = blockStart; i < blockEnd; i++)
-            {
-                double startSide = fa * fx1[i] + fb * fy1[i] - fc, endSide = fa * fx2[i] + fb * fy2[i] - fc;
-                double side = startSide != 0 ? startSide : endSide;
-                plusHere += side > 0 ? 1.0 : 0.0;
-                minusHere += side < 0 ? 1.0 : 0.0;
-                crossingHere += startSide * endSide < 0 ? 1.0 : 0.0;
-            }
-            plus += static_cast<int32_t>(plusHere);
-            minus += static_cast<int32_t>(minusHere);
-            crossing += static_cast<int32_t>(crossingHere);
-        }
-        else
-        {
-            // x = c or y = c with c on the map: the differences fit 32 bits.
-            const int32_t *from = Kind == VerticalLine ? x1 : y1, *to = Kind == VerticalLine ? x2 : y2;
-            const int32_t at = static_cast<int32_t>(c);
-            for (int32_t i = blockStart; i < blockEnd; i++)
-            {
-                int32_t startSide = from[i] - at, endSide = to[i] - at;
-                int32_t side = startSide != 0 ? startSide : endSide;
-                plus += side > 0;
-                minus += side < 0;
-                crossing += ((startSide > 0) & (endSide < 0)) | ((startSide < 0) & (endSide > 0));
-            }
-        }
+        CountSides<Kind>(lists, group.line, blockStart, std::min(n, blockStart + FlatBlock), plus, minus, crossing);
         int64_t bound = std::max(plus, minus) + splitFactor * diagonal;
         if (((bound << PositionBits) | group.position) > best.load(std::memory_order_relaxed))
             return;
     }
-    int64_t onLine[4] = {n - plus - minus - group.memberCount, 0, 0, 0};
-    for (int32_t m = 0; m < group.memberCount; m++)
-        onLine[members[m].direction]++;
+    int64_t onLine[4];
+    CountOnLine(group, members, n - plus - minus, onLine);
     int64_t positive = plus, negative = minus, openPositive = 0, openNegative = 0;
     CrossingTally tally;
     scratch.crossings.clear();
@@ -370,7 +416,7 @@ void CountLineFlat(const SearchSpace &lists, const LineGroup &group, const Membe
             // The first pass counted it on the side of its start.
             (startSide > 0 ? positive : negative)--;
             size_t open = scratch.crossings.size();
-            SettleCrossing(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide > 0, tally, scratch);
+            SettleCrossing<Kind>(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide > 0, tally, scratch);
             if (scratch.crossings.size() > open)
                 (startSide > 0 ? openPositive : openNegative)++;
             // The crossings not yet settled still count on the side of their start.
@@ -412,23 +458,18 @@ void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vecto
     lists.minY = minY;
     lists.maxX = maxX;
     lists.maxY = maxY;
-    if (flat)
-    {
-        // Diagonal lines count these.
-        for (std::vector<double> *to : {&lists.fx1, &lists.fy1, &lists.fx2, &lists.fy2})
-            to->resize(n);
-        for (size_t i = 0; i < n; i++)
-        {
-            lists.fx1[i] = lists.x1[i];
-            lists.fy1[i] = lists.y1[i];
-            lists.fx2[i] = lists.x2[i];
-            lists.fy2[i] = lists.y2[i];
-        }
-        return;
-    }
-    lists.direction.resize(n);
+    // Diagonal lines count these.
+    for (std::vector<double> *to : {&lists.fx1, &lists.fy1, &lists.fx2, &lists.fy2})
+        to->resize(n);
     for (size_t i = 0; i < n; i++)
-        lists.direction[i] = DirectionBits(lists.x2[i] - lists.x1[i], lists.y2[i] - lists.y1[i]);
+    {
+        lists.fx1[i] = lists.x1[i];
+        lists.fy1[i] = lists.y1[i];
+        lists.fx2[i] = lists.x2[i];
+        lists.fy2[i] = lists.y2[i];
+    }
+    if (flat)
+        return;
     BuildBoxes(lists, static_cast<int32_t>(n));
 }
 
