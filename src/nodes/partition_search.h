@@ -58,12 +58,22 @@ struct SearchSpace
     int32_t stamp = 0;
 };
 
-// The segs of one build by id, with the line each lies on (-1 for a seg of length 0).
+// Where a seg of the table starts and ends, and its direction (bit 0: x grows along it,
+// bit 1: y grows), kept beside the table so that a search reads no seg and no vertex.
+struct SegEnds
+{
+    int16_t x1, y1, x2, y2;
+    uint8_t direction;
+};
+
+// The segs of one build by id, with their ends and the line each lies on (-1 for a seg of
+// length 0).
 // `side` and `piece` note where each seg went and its second part's id (or -1) while a list
 // is cut.
 struct SegTable
 {
     std::vector<Seg *> segs;
+    std::vector<SegEnds> ends;
     std::vector<int32_t> line;
     std::vector<int8_t> sense;
     std::vector<SegLine> lines;
@@ -74,8 +84,8 @@ struct SegTable
     std::shared_ptr<struct SearchJob> job;  // the buffers of the searches made in turn
 };
 
-// Adds a seg to the table (or, for an id it holds, finds its line again after its end
-// moved); returns its id.
+// Adds a seg to the table (or, for an id it holds, takes its ends and finds its line again
+// after its end moved); returns its id.
 int32_t AddToSegTable(SegTable &table, Seg *seg);
 void PlaceOnLine(SegTable &table, int32_t id);
 

@@ -441,18 +441,18 @@ void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vecto
     lists.y2.resize(n);
     lists.flat = flat;
     int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+    const SegEnds *ends = table.ends.data();
     for (size_t i = 0; i < n; i++)
     {
-        const Seg *seg = table.segs[order[i]];
-        const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
-        lists.x1[i] = s.x;
-        lists.y1[i] = s.y;
-        lists.x2[i] = e.x;
-        lists.y2[i] = e.y;
-        minX = std::min(minX, static_cast<int32_t>(std::min(s.x, e.x)));
-        maxX = std::max(maxX, static_cast<int32_t>(std::max(s.x, e.x)));
-        minY = std::min(minY, static_cast<int32_t>(std::min(s.y, e.y)));
-        maxY = std::max(maxY, static_cast<int32_t>(std::max(s.y, e.y)));
+        const SegEnds seg = ends[order[i]];
+        lists.x1[i] = seg.x1;
+        lists.y1[i] = seg.y1;
+        lists.x2[i] = seg.x2;
+        lists.y2[i] = seg.y2;
+        minX = std::min(minX, static_cast<int32_t>(std::min(seg.x1, seg.x2)));
+        maxX = std::max(maxX, static_cast<int32_t>(std::max(seg.x1, seg.x2)));
+        minY = std::min(minY, static_cast<int32_t>(std::min(seg.y1, seg.y2)));
+        maxY = std::max(maxY, static_cast<int32_t>(std::max(seg.y1, seg.y2)));
     }
     lists.minX = minX;
     lists.minY = minY;
@@ -518,10 +518,9 @@ void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::ve
         if (groupOf[p] < 0)
             continue;
         LineGroup &group = groups[groupOf[p]];
-        const Seg *seg = table.segs[listOrder[p]];
-        const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
+        const SegEnds seg = table.ends[listOrder[p]];
         members[group.firstMember + group.memberCount++] = {static_cast<int32_t>(p), table.sense[listOrder[p]],
-                                                            DirectionBits(e.x - s.x, e.y - s.y), s.x, s.y, e.x, e.y};
+                                                            seg.direction, seg.x1, seg.y1, seg.x2, seg.y2};
     }
 }
 
@@ -585,43 +584,44 @@ void BoundAxisLines(const SearchSpace &lists, std::vector<LineGroup> &groups, st
 // The lines in the order they are counted: the most promising first (the axis lines of
 // the lowest bounds, then those passing nearest the middle of the list), then all others
 // in list order.
-std::vector<int32_t> CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &groups)
+void CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &groups, std::vector<int32_t> &order,
+                   std::vector<std::pair<double, int32_t>> &scored, std::vector<uint8_t> &taken)
 {
     constexpr double UnboundedScore = 1e12;
     double cx = (static_cast<double>(lists.minX) + lists.maxX) / 2, cy = (static_cast<double>(lists.minY) + lists.maxY) / 2;
     int32_t n = static_cast<int32_t>(groups.size());
-    std::vector<int32_t> order(static_cast<size_t>(n));
+    order.resize(static_cast<size_t>(n));
     if (n <= PromisingLines)
     {
         // Every line is counted early anyway.
         std::iota(order.begin(), order.end(), 0);
-        return order;
+        return;
     }
-    std::vector<std::pair<double, int32_t>> scored(static_cast<size_t>(n));
+    scored.resize(static_cast<size_t>(n));
     for (int32_t g = 0; g < n; g++)
     {
         const SegLine &line = groups[g].line;
-        double length = std::sqrt(static_cast<double>(line.a) * line.a + static_cast<double>(line.b) * line.b);
-        double distance = std::fabs(line.a * cx + line.b * cy - line.c) / length;
+        // The square of the distance orders the lines as the distance does.
+        double offset = line.a * cx + line.b * cy - line.c;
+        double squared = offset * offset / (static_cast<double>(line.a) * line.a + static_cast<double>(line.b) * line.b);
         // A bounded line whose bound is low splits the list most evenly of all; lines
         // without a bound follow by their distance from the middle.
-        double score = groups[g].leastCost > 0 ? static_cast<double>(groups[g].leastCost) : UnboundedScore + distance;
+        double score = groups[g].leastCost > 0 ? static_cast<double>(groups[g].leastCost) : UnboundedScore + squared;
         scored[static_cast<size_t>(g)] = {score, g};
     }
     int32_t first = std::min(n, PromisingLines);
     std::nth_element(scored.begin(), scored.begin() + first, scored.end());
     std::sort(scored.begin(), scored.begin() + first);
-    order.clear();
-    std::vector<char> taken(static_cast<size_t>(n), 0);
+    taken.assign(static_cast<size_t>(n), 0);
+    size_t next = 0;
     for (int32_t k = 0; k < first; k++)
     {
-        order.push_back(scored[static_cast<size_t>(k)].second);
+        order[next++] = scored[static_cast<size_t>(k)].second;
         taken[static_cast<size_t>(scored[static_cast<size_t>(k)].second)] = 1;
     }
     for (int32_t g = 0; g < n; g++)
         if (!taken[static_cast<size_t>(g)])
-            order.push_back(g);
-    return order;
+            order[next++] = g;
 }
 
 // The place of a point of the map along a Hilbert curve through the whole map: points near
@@ -656,6 +656,7 @@ void PlaceOnLine(SegTable &table, int32_t id)
     const Seg *seg = table.segs[id];
     const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
     int64_t dx = e.x - s.x, dy = e.y - s.y;
+    table.ends[id] = {s.x, s.y, e.x, e.y, DirectionBits(e.x - s.x, e.y - s.y)};
     if (dx == 0 && dy == 0)
     {
         table.line[id] = -1;
@@ -683,6 +684,7 @@ int32_t AddToSegTable(SegTable &table, Seg *seg)
 {
     int32_t id = static_cast<int32_t>(table.segs.size());
     table.segs.push_back(seg);
+    table.ends.push_back({});
     table.line.push_back(-1);
     table.sense.push_back(1);
     PlaceOnLine(table, id);
@@ -694,9 +696,8 @@ std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32
     std::vector<uint64_t> keyed(listOrder.size());
     for (size_t k = 0; k < listOrder.size(); k++)
     {
-        const Seg *seg = table.segs[listOrder[k]];
-        const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
-        keyed[k] = (static_cast<uint64_t>(HilbertPlace((s.x + e.x) / 2, (s.y + e.y) / 2)) << 32) | k;
+        const SegEnds seg = table.ends[listOrder[k]];
+        keyed[k] = (static_cast<uint64_t>(HilbertPlace((seg.x1 + seg.x2) / 2, (seg.y1 + seg.y2) / 2)) << 32) | k;
     }
     std::sort(keyed.begin(), keyed.end());
     std::vector<int32_t> order(listOrder.size());
@@ -715,6 +716,8 @@ struct SearchJob
     std::vector<int32_t> order;
     std::vector<int32_t> groupOf;
     std::vector<int32_t> bucketCounts;
+    std::vector<std::pair<double, int32_t>> scored;
+    std::vector<uint8_t> taken;
     int64_t splitFactor;
 };
 
@@ -731,7 +734,7 @@ void PrepareJob(SearchJob &job, SegTable &table, const std::vector<int32_t> &lis
     GroupByLine(table, listOrder, job.groups, job.members, job.groupOf);
     if (static_cast<int32_t>(listOrder.size()) >= BoundedListSize)
         BoundAxisLines(job.lists, job.groups, job.bucketCounts);
-    job.order = CountingOrder(job.lists, job.groups);
+    CountingOrder(job.lists, job.groups, job.order, job.scored, job.taken);
     job.splitFactor = SplitFactor;
 }
 
