@@ -259,16 +259,12 @@ struct ListBox
 {
     int16_t minX = 32767, maxX = -32767, minY = 32767, maxY = -32767;
 
-    void Widen(const Seg *seg)
+    void Widen(int16_t x, int16_t y)
     {
-        for (int16_t v : {seg->start, seg->end})
-        {
-            int16_t x = Vertexes[v].x, y = Vertexes[v].y;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
     }
 };
 
@@ -282,9 +278,8 @@ static void CutSegList(Seg *partition, Seg *segs, SegStore &store, Seg **rightHe
 {
     const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
     int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
-    Seg *rightTail = nullptr, *leftTail = nullptr;
-    *rightHead = nullptr;
-    *leftHead = nullptr;
+    // The right list is 0, the left 1.
+    Seg *heads[2] = {nullptr, nullptr}, *tails[2] = {nullptr, nullptr};
     Seg *next = nullptr;
     for (Seg *seg = segs; seg != nullptr; seg = next)
     {
@@ -292,40 +287,40 @@ static void CutSegList(Seg *partition, Seg *segs, SegStore &store, Seg **rightHe
         const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
         int startSide = PointSide(s.x, s.y, x0, y0, dx, dy);
         int endSide = PointSide(e.x, e.y, x0, y0, dx, dy);
-        bool right = startSide > 0 || (startSide == 0 && endSide > 0) ||
-                     (startSide == 0 && endSide == 0 && CollinearGoesRight(dx, dy, e.x - s.x, e.y - s.y));
+        // The start decides, or the end when the start is on the line; a seg on the line
+        // goes right when it runs the partition's way.
+        int side = startSide != 0 ? startSide : endSide;
+        bool right = side > 0 || (side == 0 && CollinearGoesRight(dx, dy, e.x - s.x, e.y - s.y));
+        int to = right ? 0 : 1;
+        AppendSeg(seg, &heads[to], &tails[to]);
         int16_t x, y;
         Seg *piece = nullptr;
-        if (right)
+        // A seg whose end lies on the other side crosses the partition.
+        if ((right ? endSide < 0 : endSide > 0) && ComputeIntersection(partition, seg, &x, &y))
         {
-            AppendSeg(seg, rightHead, &rightTail);
-            if (endSide < 0 && ComputeIntersection(partition, seg, &x, &y))
-            {
-                SplitSeg(seg, x, y, leftHead, &leftTail, store);
-                piece = leftTail;
-            }
-        }
-        else
-        {
-            AppendSeg(seg, leftHead, &leftTail);
-            if (endSide > 0 && ComputeIntersection(partition, seg, &x, &y))
-            {
-                SplitSeg(seg, x, y, rightHead, &rightTail, store);
-                piece = rightTail;
-            }
+            SplitSeg(seg, x, y, &heads[1 - to], &tails[1 - to], store);
+            piece = tails[1 - to];
         }
         if (sides != nullptr)
         {
-            sides->push_back(right ? 0 : 1);
+            sides->push_back(static_cast<uint8_t>(to));
             pieces->push_back(piece);
         }
         if (boxes != nullptr)
         {
-            boxes[right ? 0 : 1].Widen(seg);
-            if (piece != nullptr)
-                boxes[right ? 1 : 0].Widen(piece);
+            boxes[to].Widen(s.x, s.y);
+            if (piece == nullptr)
+                boxes[to].Widen(e.x, e.y);
+            else
+            {
+                boxes[to].Widen(x, y);
+                boxes[1 - to].Widen(x, y);
+                boxes[1 - to].Widen(e.x, e.y);
+            }
         }
     }
+    *rightHead = heads[0];
+    *leftHead = heads[1];
     if (*rightHead == nullptr || *leftHead == nullptr)
         FatalError("could not split the Segs list (this is a BUG!)");
 }
@@ -426,45 +421,52 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     }
     std::unique_ptr<Node> node = NewNode(partition);
     Seg *rightHead, *leftHead;
-    std::vector<uint8_t> sides;
-    std::vector<Seg *> pieces;
-    sides.reserve(listOrder.size());
-    pieces.reserve(listOrder.size());
+    std::vector<uint8_t> &sides = table.cutSides;
+    std::vector<Seg *> &pieces = table.cutPieces;
+    sides.clear();
+    pieces.clear();
     ListBox boxes[2];
     CutSegList(partition, segs, store, &rightHead, &leftHead, &sides, &pieces, boxes);
     SetNodeBoxes(*node, boxes);
 
-    // The side and second part of each seg by id; new parts get the next ids.
-    std::vector<uint8_t> &sideOf = table.side;
+    // The second part of each seg by id (or -1); new parts get the next ids.
     std::vector<int32_t> &pieceOf = table.piece;
-    if (sideOf.size() < table.segs.size())
-    {
-        sideOf.resize(table.segs.size());
+    if (pieceOf.size() < table.segs.size())
         pieceOf.resize(table.segs.size());
-    }
+    size_t pieceCount = 0;
     for (size_t k = 0; k < listOrder.size(); k++)
     {
         int32_t id = listOrder[k];
-        sideOf[id] = sides[k];
         pieceOf[id] = -1;
         if (pieces[k] != nullptr)
         {
             // The split point is rounded, so both parts may leave the seg's line.
             pieceOf[id] = AddToSegTable(table, pieces[k]);
             PlaceOnLine(table, id);
+            pieceCount++;
         }
     }
+    std::vector<uint8_t> &sideOf = table.side;
+    if (sideOf.size() < table.segs.size())
+        sideOf.resize(table.segs.size());
+    for (size_t k = 0; k < listOrder.size(); k++)
+        sideOf[listOrder[k]] = sides[k];
     // Both orders of each side list, a second part placed right after the seg it came from.
     std::vector<int32_t> rightOrder, leftOrder, rightSpatial, leftSpatial;
-    for (std::vector<int32_t> *order : {&rightOrder, &leftOrder})
-        order->reserve(listOrder.size() + 1);
     auto deal = [&](const std::vector<int32_t> &from, std::vector<int32_t> &toRight, std::vector<int32_t> &toLeft) {
+        toRight.resize(from.size() + pieceCount);
+        toLeft.resize(from.size() + pieceCount);
+        int32_t *to[2] = {toRight.data(), toLeft.data()};
+        size_t count[2] = {0, 0};
         for (int32_t id : from)
         {
-            (sideOf[id] == 0 ? toRight : toLeft).push_back(id);
+            int side = sideOf[id];
+            to[side][count[side]++] = id;
             if (pieceOf[id] >= 0)
-                (sideOf[id] == 0 ? toLeft : toRight).push_back(pieceOf[id]);
+                to[1 - side][count[1 - side]++] = pieceOf[id];
         }
+        toRight.resize(count[0]);
+        toLeft.resize(count[1]);
     };
     deal(listOrder, rightOrder, leftOrder);
     // Only a long list is searched in spatial order; a short one's list order is enough.
@@ -472,8 +474,6 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
         deal(spatialOrder, rightSpatial, leftSpatial);
     listOrder = {};
     spatialOrder = {};
-    sides = {};
-    pieces = {};
 
     // The left list waits for the whole right side to be built; its partition is searched
     // for meanwhile on the other core. Nothing of the right side touches the left list.

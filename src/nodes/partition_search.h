@@ -80,6 +80,8 @@ struct SegTable
     std::unordered_map<SegLine, int32_t, SegLineHash> lineIds;
     std::vector<uint8_t> side;
     std::vector<int32_t> piece;
+    std::vector<uint8_t> cutSides;  // the cut's sides and second parts, in list order
+    std::vector<Seg *> cutPieces;
     SearchSpace space;
     std::shared_ptr<struct SearchJob> job;  // the buffers of the searches made in turn
 };
