@@ -17,6 +17,7 @@
 //   the build searches the next list on the other core while it works on the one before).
 // A negative split factor lets a partial cost fall again; the plain rules then apply.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <future>
@@ -626,26 +627,36 @@ void CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &group
 
 // The place of a point of the map along a Hilbert curve through the whole map: points near
 // each other along the curve are near each other on the map, and the curve never jumps, so
-// runs of neighbouring segs make small boxes.
+// runs of neighbouring segs make small boxes. The curve is followed a bit of each coordinate
+// at a time: in each quadrant the rest of the curve is the whole curve turned (x and y
+// swapped) and perhaps mirrored (both complemented), which is the state below; a table
+// gives, for a state and the quadrant's two bits, the quadrant's place and the next state.
 uint32_t HilbertPlace(int32_t pointX, int32_t pointY)
 {
+    // Index: state * 4 + x bit * 2 + y bit, state bit 0 swapped, bit 1 mirrored. Entry: the
+    // place (two bits) and the next state above them.
+    static constexpr auto Step = []() {
+        std::array<uint8_t, 16> step{};
+        for (uint32_t state = 0; state < 4; state++)
+            for (uint32_t bx = 0; bx < 2; bx++)
+                for (uint32_t by = 0; by < 2; by++)
+                {
+                    uint32_t swapped = state & 1, mirrored = state >> 1;
+                    uint32_t rx = (swapped != 0 ? by : bx) ^ mirrored, ry = (swapped != 0 ? bx : by) ^ mirrored;
+                    // In the quadrants of the lower half the curve turns, and mirrors as
+                    // well on the right.
+                    uint32_t next = ry == 0 ? (swapped ^ 1) | (mirrored ^ rx) << 1 : state;
+                    step[state * 4 + bx * 2 + by] = static_cast<uint8_t>(((3 * rx) ^ ry) | next << 2);
+                }
+        return step;
+    }();
     uint32_t x = static_cast<uint32_t>(pointX + 32768), y = static_cast<uint32_t>(pointY + 32768);
-    constexpr uint32_t Side = 65536;
-    uint32_t place = 0;
-    for (uint32_t s = Side / 2; s > 0; s /= 2)
+    uint32_t place = 0, state = 0;
+    for (int bit = 15; bit >= 0; bit--)
     {
-        uint32_t rx = (x & s) != 0 ? 1 : 0, ry = (y & s) != 0 ? 1 : 0;
-        place += s * s * ((3 * rx) ^ ry);
-        // Turn the quadrant so that the curve's piece in it runs the standard way.
-        if (ry == 0)
-        {
-            if (rx == 1)
-            {
-                x = Side - 1 - x;
-                y = Side - 1 - y;
-            }
-            std::swap(x, y);
-        }
+        uint32_t entry = Step[state * 4 + ((x >> bit) & 1) * 2 + ((y >> bit) & 1)];
+        place = place << 2 | (entry & 3);
+        state = entry >> 2;
     }
     return place;
 }
@@ -693,16 +704,33 @@ int32_t AddToSegTable(SegTable &table, Seg *seg)
 
 std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32_t> &listOrder)
 {
-    std::vector<uint64_t> keyed(listOrder.size());
-    for (size_t k = 0; k < listOrder.size(); k++)
+    // The ids sorted by their places, a byte of the place at a time from the lowest; each
+    // round keeps the order of the one before among equal bytes, so ids of equal places stay
+    // in list order.
+    const size_t n = listOrder.size();
+    std::vector<uint32_t> places(n), placesSorted(n);
+    std::vector<int32_t> order(listOrder), sorted(n);
+    for (size_t k = 0; k < n; k++)
     {
         const SegEnds seg = table.ends[listOrder[k]];
-        keyed[k] = (static_cast<uint64_t>(HilbertPlace((seg.x1 + seg.x2) / 2, (seg.y1 + seg.y2) / 2)) << 32) | k;
+        places[k] = HilbertPlace((seg.x1 + seg.x2) / 2, (seg.y1 + seg.y2) / 2);
     }
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<int32_t> order(listOrder.size());
-    for (size_t k = 0; k < keyed.size(); k++)
-        order[k] = listOrder[keyed[k] & 0xFFFFFFFFu];
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        size_t starts[257] = {};
+        for (uint32_t place : places)
+            starts[((place >> shift) & 0xFF) + 1]++;
+        for (int b = 1; b <= 256; b++)
+            starts[b] += starts[b - 1];
+        for (size_t k = 0; k < n; k++)
+        {
+            size_t to = starts[(places[k] >> shift) & 0xFF]++;
+            placesSorted[to] = places[k];
+            sorted[to] = order[k];
+        }
+        places.swap(placesSorted);
+        order.swap(sorted);
+    }
     return order;
 }
 
