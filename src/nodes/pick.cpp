@@ -42,6 +42,8 @@ constexpr int32_t PromisingLines = 16;
 constexpr int32_t BoundedListSize = 64;
 // Lists shorter than this are counted seg after seg; longer ones box by box.
 constexpr int32_t FlatListSize = 256;
+// Lists shorter than this count their axis lines seg after seg.
+constexpr int32_t AxisFlatListSize = 1024;
 constexpr int32_t FlatBlock = 64;
 
 uint8_t DirectionBits(int32_t dx, int32_t dy)
@@ -771,6 +773,7 @@ void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int6
                 size_t shares)
 {
     static thread_local Scratch scratch;
+    const bool axisFlat = static_cast<int32_t>(lists.x1.size()) < AxisFlatListSize;
     for (size_t k = share; k < job.order.size(); k += shares)
     {
         const LineGroup &group = job.groups[job.order[k]];
@@ -786,6 +789,12 @@ void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int6
             else
                 CountLineFlat<AnyLine>(lists, group, members, job.splitFactor, best, scratch);
         }
+        // An axis line is counted seg after seg in lists far longer than other lines: its
+        // passes compare 32-bit numbers only, four segs at a time.
+        else if (group.line.b == 0 && axisFlat)
+            CountLineFlat<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
+        else if (group.line.a == 0 && axisFlat)
+            CountLineFlat<HorizontalLine>(lists, group, members, job.splitFactor, best, scratch);
         else if (group.line.b == 0)
             CountLine<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
         else if (group.line.a == 0)
