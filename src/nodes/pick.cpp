@@ -44,6 +44,7 @@ constexpr int32_t BoundedListSize = 64;
 constexpr int32_t FlatListSize = 256;
 // Lists shorter than this count their axis lines seg after seg.
 constexpr int32_t AxisFlatListSize = 1024;
+constexpr int32_t DiagonalFlatListSize = 1024;
 constexpr int32_t FlatBlock = 64;
 
 uint8_t DirectionBits(int32_t dx, int32_t dy)
@@ -774,6 +775,7 @@ void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int6
 {
     static thread_local Scratch scratch;
     const bool axisFlat = static_cast<int32_t>(lists.x1.size()) < AxisFlatListSize;
+    const bool diagonalFlat = static_cast<int32_t>(lists.x1.size()) < DiagonalFlatListSize;
     for (size_t k = share; k < job.order.size(); k += shares)
     {
         const LineGroup &group = job.groups[job.order[k]];
@@ -799,6 +801,8 @@ void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int6
             CountLine<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
         else if (group.line.a == 0)
             CountLine<HorizontalLine>(lists, group, members, job.splitFactor, best, scratch);
+        else if (diagonalFlat)
+            CountLineFlat<AnyLine>(lists, group, members, job.splitFactor, best, scratch);
         else
             CountLine<AnyLine>(lists, group, members, job.splitFactor, best, scratch);
     }
