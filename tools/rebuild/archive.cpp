@@ -441,6 +441,8 @@ int RebuildArchive(const ArchiveRequest &request, std::chrono::steady_clock::tim
         build.name = level.name;
         build.episode = static_cast<int16_t>(level.name[1] - '0');
         build.mission = static_cast<int16_t>(level.name[3] - '0');
+        for (int32_t k = level.marker + 1; k < level.runEnd; k++)
+            build.bytes += wad->directory[k].size;
         if (!level.refused.empty())
         {
             build.done = true;

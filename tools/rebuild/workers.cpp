@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -145,13 +146,19 @@ struct Running
 void BuildLevels(std::vector<LevelBuild> &builds, int workers, const OpenArchives &open, const BuildEvent &event)
 {
     std::vector<Running> running;
+    std::vector<size_t> queue(builds.size());
+    for (size_t k = 0; k < queue.size(); k++)
+        queue[k] = k;
+    if (workers > 1)
+        std::stable_sort(queue.begin(), queue.end(),
+                         [&](size_t a, size_t b) { return builds[a].bytes > builds[b].bytes; });
     size_t next = 0;
     for (;;)
     {
-        while (static_cast<int>(running.size()) < workers && next < builds.size())
+        while (static_cast<int>(running.size()) < workers && next < queue.size())
         {
-            LevelBuild &build = builds[next];
-            size_t index = next++;
+            size_t index = queue[next++];
+            LevelBuild &build = builds[index];
             if (build.done)
                 continue;  // refused before any build
             int fds[2];

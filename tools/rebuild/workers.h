@@ -17,6 +17,7 @@ struct LevelBuild
 {
     std::string name;  // "E1M1"
     int16_t episode = 0, mission = 0;
+    int64_t bytes = 0;  // of its lumps in the archive: the larger level is started first
     bool started = false, done = false;
     bool built = false;          // false: `reason` says why it was not
     std::string reason;
@@ -34,5 +35,7 @@ using OpenArchives = std::function<void()>;
 using BuildEvent = std::function<void(const std::vector<LevelBuild> &builds)>;
 
 // Builds every level of the list, at most `workers` at a time; each ends built or with its
-// reason. The levels are built in any order, and each build's result does not depend on it.
+// reason. The levels are built in any order, and each build's result does not depend on it:
+// with several workers the largest levels start first, so that no long build is left to
+// run alone at the end; one worker takes them in list order.
 void BuildLevels(std::vector<LevelBuild> &builds, int workers, const OpenArchives &open, const BuildEvent &event);
