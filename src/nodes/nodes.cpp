@@ -8,11 +8,11 @@
 #include <chrono>
 #include <cmath>
 #include <future>
-#include <thread>
 #include <vector>
 
 #include "level/level.h"
 #include "nodes/partition_search.h"
+#include "platform/cores.h"
 #include "objects/objects.h"
 #include "platform/int16.h"
 #include "startup/errors.h"
@@ -393,7 +393,7 @@ int16_t ReferenceCreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, 
 
 // Lists at least this long have their partition searched for on the other core while the
 // build works on the right side before them.
-constexpr int32_t AsyncSearchSize = 128;
+constexpr int32_t AsyncSearchSize = 1024;
 // Lists shorter than this are built by the plain builder.
 constexpr int32_t PlainListSize = 16;
 
@@ -479,7 +479,7 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     // for meanwhile on the other core. Nothing of the right side touches the left list.
     std::future<int64_t> leftSearch;
     if (static_cast<int32_t>(leftOrder.size()) >= AsyncSearchSize && SplitFactor >= 0 && !BuildOnOneThread &&
-        std::thread::hardware_concurrency() >= 2)
+        UsableCores() >= 2)
     {
         if (SearchesInSpatialOrder(leftOrder.size()) && leftSpatial.size() != leftOrder.size())
             leftSpatial = SpatialOrder(table, leftOrder);

@@ -4,17 +4,22 @@
 // candidate's partial cost never decreases while its segs are counted (for a split factor
 // of 0 or more), so a candidate may be abandoned as soon as its partial cost, paired with
 // its position, passes the best (cost, position) found so far: it can no longer win. That
-// makes the order of counting free, and the search uses the freedom four ways:
+// makes the order of counting free, and the search uses the freedom these ways:
 // - candidates on one line (both ways round) are counted together: every seg lies on the
 //   same side of all of them, up to the sense, and only crossings refused near a
 //   candidate's own ends tell them apart, which is settled per candidate at the end;
-// - the segs are counted group by group: runs of neighbouring segs sit under bounding
+// - a line is counted in two passes: the first counts each seg on the side of its start
+//   and the crossings, in loops that run several segs at a time, and bounds the line's
+//   cost from below; only a line that may still win settles its crossings in the second;
+// - short lists (and the axis lines of longer ones) are counted seg after seg; a long
+//   list's segs are counted group by group: runs of neighbouring segs sit under bounding
 //   boxes (a tree of boxes over a spatial order), and a box that lies wholly on one side
 //   of the line adds all its segs at once, largest boxes first;
 // - lines that pass near the middle of the list, the likely winners, are counted first, so
-//   the best cost drops early and the others stop sooner;
-// - on a long list the lines are shared by two threads, which share the best so far (and
-//   the build searches the next list on the other core while it works on the one before).
+//   the best cost drops early and the others stop sooner; the axis lines of a long list
+//   are bounded before any is counted;
+// - the build searches a long list's left side on the other core while it builds the
+//   right side.
 // A negative split factor lets a partial cost fall again; the plain rules then apply.
 #include <algorithm>
 #include <array>
@@ -24,7 +29,6 @@
 #include <memory>
 #include <numeric>
 #include <system_error>
-#include <thread>
 
 #include "level/level.h"
 #include "nodes/nodes.h"
@@ -36,7 +40,6 @@ namespace
 constexpr int32_t LeafSize = 8;
 // A (cost, position) pair is one number: the cost above these bits, the position below.
 constexpr int PositionBits = 20;
-constexpr int32_t ThreadedListSize = 512;
 constexpr int32_t PromisingLines = 16;
 // Lists at least this long have their axis lines bounded before any is counted.
 constexpr int32_t BoundedListSize = 64;
@@ -769,14 +772,14 @@ void PrepareJob(SearchJob &job, SegTable &table, const std::vector<int32_t> &lis
     job.splitFactor = SplitFactor;
 }
 
-// Counts the lines of the job's counting order from `share` on, every `shares`th.
-void CountLines(const SearchJob &job, const SearchSpace &lists, std::atomic<int64_t> &best, size_t share,
-                size_t shares)
+// Counts the lines of the job's counting order, or searches a short list.
+void CountLines(const SearchJob &job, std::atomic<int64_t> &best)
 {
+    const SearchSpace &lists = job.lists;
     static thread_local Scratch scratch;
     const bool axisFlat = static_cast<int32_t>(lists.x1.size()) < AxisFlatListSize;
     const bool diagonalFlat = static_cast<int32_t>(lists.x1.size()) < DiagonalFlatListSize;
-    for (size_t k = share; k < job.order.size(); k += shares)
+    for (size_t k = 0; k < job.order.size(); k++)
     {
         const LineGroup &group = job.groups[job.order[k]];
         if (((group.leastCost << PositionBits) | group.position) > best.load(std::memory_order_relaxed))
@@ -838,26 +841,7 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
     SearchJob &job = *table.job;
     PrepareJob(job, table, listOrder, spatialOrder);
     std::atomic<int64_t> best{NoPartition};
-    std::thread helper;
-    if (static_cast<int32_t>(listOrder.size()) >= ThreadedListSize && !BuildOnOneThread &&
-        std::thread::hardware_concurrency() >= 2)
-    {
-        try
-        {
-            helper = std::thread(CountLines, std::cref(job), std::cref(job.lists), std::ref(best), 1, 2);
-        }
-        catch (const std::system_error &)
-        {
-            // No second thread to be had: this one counts every line.
-        }
-    }
-    if (helper.joinable())
-    {
-        CountLines(job, job.lists, best, 0, 2);
-        helper.join();
-    }
-    else
-        CountLines(job, job.lists, best, 0, 1);
+    CountLines(job, best);
     return SearchResult(table, listOrder, best.load());
 }
 
@@ -868,7 +852,7 @@ std::future<int64_t> StartSearch(SegTable &table, const std::vector<int32_t> &li
     PrepareJob(*job, table, listOrder, spatialOrder);
     auto count = [job]() {
         std::atomic<int64_t> best{NoPartition};
-        CountLines(*job, job->lists, best, 0, 1);
+        CountLines(*job, best);
         return best.load();
     };
     try

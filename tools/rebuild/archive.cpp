@@ -21,11 +21,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 #include "level/level.h"
 #include "level/save.h"
 #include "nodes/nodes.h"
+#include "platform/cores.h"
 #include "platform/files.h"
 #include "startup/errors.h"
 #include "startup/options.h"
@@ -474,7 +474,7 @@ int RebuildArchive(const ArchiveRequest &request, std::chrono::steady_clock::tim
 
     int workers = request.workers;
     if (workers == 0)
-        workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MostWorkers);
+        workers = std::clamp(UsableCores(), 1, MostWorkers);
     printf("\nRebuilding %zu level%s of \"%s\" with %d worker%s\n", builds.size(), builds.size() == 1 ? "" : "s",
            archive, workers, workers == 1 ? "" : "s");
     // With a worker per core, each build keeps to its own.
