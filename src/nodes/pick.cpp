@@ -592,7 +592,7 @@ void BoundAxisLines(const SearchSpace &lists, std::vector<LineGroup> &groups, st
 // the lowest bounds, then those passing nearest the middle of the list), then all others
 // in list order.
 void CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &groups, std::vector<int32_t> &order,
-                   std::vector<std::pair<double, int32_t>> &scored, std::vector<uint8_t> &taken)
+                   std::vector<uint8_t> &taken)
 {
     constexpr double UnboundedScore = 1e12;
     double cx = (static_cast<double>(lists.minX) + lists.maxX) / 2, cy = (static_cast<double>(lists.minY) + lists.maxY) / 2;
@@ -604,27 +604,35 @@ void CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &group
         std::iota(order.begin(), order.end(), 0);
         return;
     }
-    scored.resize(static_cast<size_t>(n));
+    // The most promising lines, kept sorted as they are found: few lines ever enter.
+    std::pair<double, int32_t> promising[PromisingLines];
+    int32_t kept = 0;
     for (int32_t g = 0; g < n; g++)
     {
         const SegLine &line = groups[g].line;
-        // The square of the distance orders the lines as the distance does.
+        // The square of the distance orders the lines as the distance does; an axis line's
+        // (a, b) has length 1.
         double offset = line.a * cx + line.b * cy - line.c;
-        double squared = offset * offset / (static_cast<double>(line.a) * line.a + static_cast<double>(line.b) * line.b);
+        double squared = offset * offset;
+        if (line.a != 0 && line.b != 0)
+            squared /= static_cast<double>(line.a) * line.a + static_cast<double>(line.b) * line.b;
         // A bounded line whose bound is low splits the list most evenly of all; lines
         // without a bound follow by their distance from the middle.
         double score = groups[g].leastCost > 0 ? static_cast<double>(groups[g].leastCost) : UnboundedScore + squared;
-        scored[static_cast<size_t>(g)] = {score, g};
+        std::pair<double, int32_t> entry{score, g};
+        if (kept == PromisingLines && !(entry < promising[PromisingLines - 1]))
+            continue;
+        int32_t at = kept < PromisingLines ? kept++ : PromisingLines - 1;
+        for (; at > 0 && entry < promising[at - 1]; at--)
+            promising[at] = promising[at - 1];
+        promising[at] = entry;
     }
-    int32_t first = std::min(n, PromisingLines);
-    std::nth_element(scored.begin(), scored.begin() + first, scored.end());
-    std::sort(scored.begin(), scored.begin() + first);
     taken.assign(static_cast<size_t>(n), 0);
     size_t next = 0;
-    for (int32_t k = 0; k < first; k++)
+    for (int32_t k = 0; k < kept; k++)
     {
-        order[next++] = scored[static_cast<size_t>(k)].second;
-        taken[static_cast<size_t>(scored[static_cast<size_t>(k)].second)] = 1;
+        order[next++] = promising[k].second;
+        taken[static_cast<size_t>(promising[k].second)] = 1;
     }
     for (int32_t g = 0; g < n; g++)
         if (!taken[static_cast<size_t>(g)])
@@ -680,8 +688,17 @@ void PlaceOnLine(SegTable &table, int32_t id)
         table.sense[id] = 1;
         return;
     }
-    int64_t divisor = std::gcd(dx, dy);
-    SegLine line{dy / divisor, -dx / divisor, 0};
+    // An axis line needs no division: its direction is (1, 0) or (0, 1) either way round.
+    SegLine line{0, 0, 0};
+    if (dx == 0)
+        line = {dy > 0 ? 1 : -1, 0, 0};
+    else if (dy == 0)
+        line = {0, dx > 0 ? -1 : 1, 0};
+    else
+    {
+        int64_t divisor = std::gcd(dx, dy);
+        line = {dy / divisor, -dx / divisor, 0};
+    }
     int8_t sense = 1;
     if (line.a < 0 || (line.a == 0 && line.b < 0))
     {
@@ -750,7 +767,6 @@ struct SearchJob
     std::vector<int32_t> order;
     std::vector<int32_t> groupOf;
     std::vector<int32_t> bucketCounts;
-    std::vector<std::pair<double, int32_t>> scored;
     std::vector<uint8_t> taken;
     int64_t splitFactor;
 };
@@ -768,7 +784,7 @@ void PrepareJob(SearchJob &job, SegTable &table, const std::vector<int32_t> &lis
     GroupByLine(table, listOrder, job.groups, job.members, job.groupOf);
     if (static_cast<int32_t>(listOrder.size()) >= BoundedListSize)
         BoundAxisLines(job.lists, job.groups, job.bucketCounts);
-    CountingOrder(job.lists, job.groups, job.order, job.scored, job.taken);
+    CountingOrder(job.lists, job.groups, job.order, job.taken);
     job.splitFactor = SplitFactor;
 }
 
