@@ -257,9 +257,9 @@ static std::unique_ptr<Node> NewNode(const Seg *partition)
 // The box round the segs of a list, as SegListBounds gives it.
 struct ListBox
 {
-    int16_t minX = 32767, maxX = -32767, minY = 32767, maxY = -32767;
+    int32_t minX = 32767, maxX = -32767, minY = 32767, maxY = -32767;
 
-    void Widen(int16_t x, int16_t y)
+    void Widen(int32_t x, int32_t y)
     {
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
@@ -269,12 +269,10 @@ struct ListBox
 };
 
 // Deals the segs of a list, in order, to the right and left lists of a partition, splitting
-// those that cross it. When `sides` is given it receives, for each seg in list order, 0 for
-// right or 1 for left, and `pieces` the second part of a split seg (or nullptr). When
-// `boxes` is given, boxes[0] receives the box round the right list and boxes[1] round the
-// left.
+// those that cross it. When `boxes` is given, boxes[0] receives the box round the right
+// list and boxes[1] round the left.
 static void CutSegList(Seg *partition, Seg *segs, SegStore &store, Seg **rightHead, Seg **leftHead,
-                       std::vector<uint8_t> *sides, std::vector<Seg *> *pieces, ListBox *boxes = nullptr)
+                       ListBox *boxes = nullptr)
 {
     const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
     int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
@@ -300,11 +298,6 @@ static void CutSegList(Seg *partition, Seg *segs, SegStore &store, Seg **rightHe
         {
             SplitSeg(seg, x, y, &heads[1 - to], &tails[1 - to], store);
             piece = tails[1 - to];
-        }
-        if (sides != nullptr)
-        {
-            sides->push_back(static_cast<uint8_t>(to));
-            pieces->push_back(piece);
         }
         if (boxes != nullptr)
         {
@@ -338,7 +331,7 @@ static int16_t BuildReferenceNodes(std::unique_ptr<Node> *outNode, int16_t *outC
     }
     std::unique_ptr<Node> node = NewNode(partition);
     Seg *rightHead, *leftHead;
-    CutSegList(partition, segs, store, &rightHead, &leftHead, nullptr, nullptr);
+    CutSegList(partition, segs, store, &rightHead, &leftHead);
     SegListBounds(rightHead, &node->rightMinX, &node->rightMaxX, &node->rightMinY, &node->rightMaxY);
     BuildReferenceNodes(&node->rightNode, &node->rightChild, rightHead, store);
     SegListBounds(leftHead, &node->leftMinX, &node->leftMaxX, &node->leftMinY, &node->leftMaxY);
@@ -352,14 +345,14 @@ static int16_t BuildReferenceNodes(std::unique_ptr<Node> *outNode, int16_t *outC
 // while the right side is built: nothing of the right side touches it.
 static void SetNodeBoxes(Node &node, const ListBox boxes[2])
 {
-    node.rightMinX = boxes[0].minX;
-    node.rightMaxX = boxes[0].maxX;
-    node.rightMinY = boxes[0].minY;
-    node.rightMaxY = boxes[0].maxY;
-    node.leftMinX = boxes[1].minX;
-    node.leftMaxX = boxes[1].maxX;
-    node.leftMinY = boxes[1].minY;
-    node.leftMaxY = boxes[1].maxY;
+    node.rightMinX = static_cast<int16_t>(boxes[0].minX);
+    node.rightMaxX = static_cast<int16_t>(boxes[0].maxX);
+    node.rightMinY = static_cast<int16_t>(boxes[0].minY);
+    node.rightMaxY = static_cast<int16_t>(boxes[0].maxY);
+    node.leftMinX = static_cast<int16_t>(boxes[1].minX);
+    node.leftMaxX = static_cast<int16_t>(boxes[1].maxX);
+    node.leftMinY = static_cast<int16_t>(boxes[1].minY);
+    node.leftMaxY = static_cast<int16_t>(boxes[1].maxY);
 }
 
 // The fast builder's short lists: the plain builder's steps with the small picker, which
@@ -376,7 +369,7 @@ static int16_t BuildSmallNodes(std::unique_ptr<Node> *outNode, int16_t *outChild
     std::unique_ptr<Node> node = NewNode(partition);
     Seg *rightHead, *leftHead;
     ListBox boxes[2];
-    CutSegList(partition, segs, store, &rightHead, &leftHead, nullptr, nullptr, boxes);
+    CutSegList(partition, segs, store, &rightHead, &leftHead, boxes);
     SetNodeBoxes(*node, boxes);
     BuildSmallNodes(&node->rightNode, &node->rightChild, rightHead, store);
     BuildSmallNodes(&node->leftNode, &node->leftChild, leftHead, store);
@@ -391,6 +384,59 @@ int16_t ReferenceCreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, 
     return BuildReferenceNodes(outNode, outChild, FirstSeg(segs), segs);
 }
 
+// Links the segs of a list in list order, as the plain builder and MakeSubSector walk them;
+// returns the first.
+static Seg *LinkList(const SegTable &table, const std::vector<int32_t> &listOrder)
+{
+    Seg *head = nullptr, *tail = nullptr;
+    for (int32_t id : listOrder)
+        AppendSeg(table.segs[id], &head, &tail);
+    return head;
+}
+
+// The fast builder's cut: deals the segs of a list to the sides of a partition as
+// CutSegList does, reading their ends from the seg table, and splits those that cross it.
+// Each seg's side (0 right, 1 left) and second part go to `sides` and `pieces` in list
+// order, the boxes round both sides to `boxes`; the segs are not linked.
+static void CutListOrder(Seg *partition, const SegTable &table, const std::vector<int32_t> &listOrder,
+                         SegStore &store, std::vector<uint8_t> &sides, std::vector<Seg *> &pieces, ListBox boxes[2])
+{
+    const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
+    int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
+    sides.resize(listOrder.size());
+    pieces.assign(listOrder.size(), nullptr);
+    bool dealt[2] = {false, false};
+    for (size_t k = 0; k < listOrder.size(); k++)
+    {
+        const SegEnds seg = table.ends[listOrder[k]];
+        int startSide = PointSide(seg.x1, seg.y1, x0, y0, dx, dy);
+        int endSide = PointSide(seg.x2, seg.y2, x0, y0, dx, dy);
+        int side = startSide != 0 ? startSide : endSide;
+        bool right = side > 0 || (side == 0 && CollinearGoesRight(dx, dy, seg.x2 - seg.x1, seg.y2 - seg.y1));
+        int to = right ? 0 : 1;
+        sides[k] = static_cast<uint8_t>(to);
+        dealt[to] = true;
+        boxes[to].Widen(seg.x1, seg.y1);
+        int16_t x, y;
+        Seg *whole = table.segs[listOrder[k]];
+        if ((right ? endSide < 0 : endSide > 0) && ComputeIntersection(partition, whole, &x, &y))
+        {
+            // The second part is linked to nothing here.
+            Seg *head = nullptr, *tail = nullptr;
+            SplitSeg(whole, x, y, &head, &tail, store);
+            pieces[k] = head;
+            dealt[1 - to] = true;
+            boxes[to].Widen(x, y);
+            boxes[1 - to].Widen(x, y);
+            boxes[1 - to].Widen(seg.x2, seg.y2);
+        }
+        else
+            boxes[to].Widen(seg.x2, seg.y2);
+    }
+    if (!dealt[0] || !dealt[1])
+        FatalError("could not split the Segs list (this is a BUG!)");
+}
+
 // Lists at least this long have their partition searched for on the other core while the
 // build works on the right side before them.
 constexpr int32_t AsyncSearchSize = 1024;
@@ -400,14 +446,14 @@ constexpr int32_t PlainListSize = 16;
 // The fast builder works like the plain one on the same linked lists, and carries each
 // list's ids in list order and in spatial order along, so that the partition search
 // never sorts again below the first list.
-static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg *segs, SegStore &store,
-                          SegTable &table, std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder,
+static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, SegStore &store, SegTable &table,
+                          std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder,
                           std::future<int64_t> search = {})
 {
     // A short list costs the plain builder less than setting up the fast search, and the
     // plain rules choose the same partitions, so the rest of its subtree is built plainly.
     if (!search.valid() && static_cast<int32_t>(listOrder.size()) < PlainListSize)
-        return BuildSmallNodes(outNode, outChild, segs, store);
+        return BuildSmallNodes(outNode, outChild, LinkList(table, listOrder), store);
     // A long list cut from a short one (by many splits) has no spatial order yet.
     if (!search.valid() && SearchesInSpatialOrder(listOrder.size()) && spatialOrder.size() != listOrder.size())
         spatialOrder = SpatialOrder(table, listOrder);
@@ -416,17 +462,14 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     if (partition == nullptr)
     {
         outNode->reset();
-        *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(segs));
+        *outChild = static_cast<int16_t>(0x8000 + MakeSubSector(LinkList(table, listOrder)));
         return 0;
     }
     std::unique_ptr<Node> node = NewNode(partition);
-    Seg *rightHead, *leftHead;
     std::vector<uint8_t> &sides = table.cutSides;
     std::vector<Seg *> &pieces = table.cutPieces;
-    sides.clear();
-    pieces.clear();
     ListBox boxes[2];
-    CutSegList(partition, segs, store, &rightHead, &leftHead, &sides, &pieces, boxes);
+    CutListOrder(partition, table, listOrder, store, sides, pieces, boxes);
     SetNodeBoxes(*node, boxes);
 
     // The second part of each seg by id (or -1); new parts get the next ids.
@@ -485,10 +528,9 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
             leftSpatial = SpatialOrder(table, leftOrder);
         leftSearch = StartSearch(table, leftOrder, leftSpatial);
     }
-    BuildNodes(&node->rightNode, &node->rightChild, rightHead, store, table, std::move(rightOrder),
-               std::move(rightSpatial));
-    BuildNodes(&node->leftNode, &node->leftChild, leftHead, store, table, std::move(leftOrder),
-               std::move(leftSpatial), std::move(leftSearch));
+    BuildNodes(&node->rightNode, &node->rightChild, store, table, std::move(rightOrder), std::move(rightSpatial));
+    BuildNodes(&node->leftNode, &node->leftChild, store, table, std::move(leftOrder), std::move(leftSpatial),
+               std::move(leftSearch));
     *outNode = std::move(node);
     *outChild = 0;
     return 1;
@@ -502,5 +544,5 @@ int16_t CreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, SegStore 
     for (Seg *seg = FirstSeg(segs); seg != nullptr; seg = seg->next)
         listOrder.push_back(AddToSegTable(table, seg));
     std::vector<int32_t> spatialOrder = SpatialOrder(table, listOrder);
-    return BuildNodes(outNode, outChild, FirstSeg(segs), segs, table, std::move(listOrder), std::move(spatialOrder));
+    return BuildNodes(outNode, outChild, segs, table, std::move(listOrder), std::move(spatialOrder));
 }
