@@ -439,7 +439,8 @@ void CountLineFlat(const SearchSpace &lists, const LineGroup &group, const Membe
 
 // The list's segs with their ends side by side and the box round them all; a long list in
 // spatial order under its boxes, a short one as given.
-void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vector<int32_t> &order, bool flat)
+void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vector<int32_t> &order, bool flat,
+                     bool diagonal)
 {
     size_t n = order.size();
     lists.x1.resize(n);
@@ -465,15 +466,18 @@ void FillSearchLists(SearchSpace &lists, const SegTable &table, const std::vecto
     lists.minY = minY;
     lists.maxX = maxX;
     lists.maxY = maxY;
-    // Diagonal lines count these.
-    for (std::vector<double> *to : {&lists.fx1, &lists.fy1, &lists.fx2, &lists.fy2})
-        to->resize(n);
-    for (size_t i = 0; i < n; i++)
+    // Only diagonal lines count with these.
+    if (diagonal)
     {
-        lists.fx1[i] = lists.x1[i];
-        lists.fy1[i] = lists.y1[i];
-        lists.fx2[i] = lists.x2[i];
-        lists.fy2[i] = lists.y2[i];
+        for (std::vector<double> *to : {&lists.fx1, &lists.fy1, &lists.fx2, &lists.fy2})
+            to->resize(n);
+        for (size_t i = 0; i < n; i++)
+        {
+            lists.fx1[i] = lists.x1[i];
+            lists.fy1[i] = lists.y1[i];
+            lists.fx2[i] = lists.x2[i];
+            lists.fy2[i] = lists.y2[i];
+        }
     }
     if (flat)
         return;
@@ -778,10 +782,13 @@ void PrepareJob(SearchJob &job, SegTable &table, const std::vector<int32_t> &lis
                 const std::vector<int32_t> &spatialOrder)
 {
     bool flat = static_cast<int32_t>(listOrder.size()) < FlatListSize;
-    FillSearchLists(job.lists, table, flat ? listOrder : spatialOrder, flat);
     job.groups.clear();
     job.members.clear();
     GroupByLine(table, listOrder, job.groups, job.members, job.groupOf);
+    bool diagonal = false;
+    for (const LineGroup &group : job.groups)
+        diagonal = diagonal || (group.line.a != 0 && group.line.b != 0);
+    FillSearchLists(job.lists, table, flat ? listOrder : spatialOrder, flat, diagonal);
     if (static_cast<int32_t>(listOrder.size()) >= BoundedListSize)
         BoundAxisLines(job.lists, job.groups, job.bucketCounts);
     CountingOrder(job.lists, job.groups, job.order, job.taken);
