@@ -41,14 +41,13 @@ struct SegBox
     int32_t low, high;
 };
 
-// The buffers of one search, kept from list to list so that they are allocated once:
-// the segs of the list (a long one in spatial order, with boxes over runs of them) with
-// their ends side by side, and for each line of the table the group of
-// candidates on it.
+// The buffers of one search, kept from list to list so that they are allocated once: the
+// segs of the list (a long one in spatial order, with boxes over runs of them) with their
+// ends side by side, and for each line of the table the group of candidates on it.
 struct SearchSpace
 {
     std::vector<int32_t> x1, y1, x2, y2;
-    std::vector<double> fx1, fy1, fx2, fy2;  // the same as doubles
+    std::vector<double> fx1, fy1, fx2, fy2;  // the same as doubles, when a line is diagonal
     std::vector<SegBox> boxes;  // none when the list is counted seg after seg (flat)
     int32_t root = -1;
     bool flat = false;
@@ -67,9 +66,8 @@ struct SegEnds
 };
 
 // The segs of one build by id, with their ends and the line each lies on (-1 for a seg of
-// length 0).
-// `side` and `piece` note where each seg went and its second part's id (or -1) while a list
-// is cut.
+// length 0). `side` and `piece` note where each seg went and its second part's id (or -1)
+// while a list is cut.
 struct SegTable
 {
     std::vector<Seg *> segs;
