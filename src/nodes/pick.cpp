@@ -15,9 +15,10 @@
 //   list's segs are counted group by group: runs of neighbouring segs sit under bounding
 //   boxes (a tree of boxes over a spatial order), and a box that lies wholly on one side
 //   of the line adds all its segs at once, largest boxes first;
-// - lines that pass near the middle of the list, the likely winners, are counted first, so
-//   the best cost drops early and the others stop sooner; the axis lines of a long list
-//   are bounded before any is counted;
+// - the axis lines of a list of 64 segs or more are bounded before any is counted, and the
+//   likely winners are counted first, so the best cost drops early and the others stop
+//   sooner: in a short list the lines by their bounds, in a long one those of the lowest
+//   bounds and those passing near the middle of the list;
 // - the build searches a long list's left side on the other core while it builds the
 //   right side.
 // A negative split factor lets a partial cost fall again; the plain rules then apply.
@@ -643,6 +644,38 @@ void CountingOrder(const SearchSpace &lists, const std::vector<LineGroup> &group
             order[next++] = g;
 }
 
+// The lines of a short list in the order they are counted: the bounded ones by their
+// bounds, lowest first (a counting sort, ties in list order), then the others in list order.
+void BoundOrder(const std::vector<LineGroup> &groups, std::vector<int32_t> &order, std::vector<int32_t> &counts)
+{
+    const int32_t n = static_cast<int32_t>(groups.size());
+    order.clear();
+    int64_t most = 0;
+    for (const LineGroup &group : groups)
+        most = std::max(most, group.leastCost);
+    if (most == 0)
+    {
+        order.resize(static_cast<size_t>(n));
+        std::iota(order.begin(), order.end(), 0);
+        return;
+    }
+    counts.assign(static_cast<size_t>(most) + 2, 0);
+    for (const LineGroup &group : groups)
+        if (group.leastCost > 0)
+            counts[static_cast<size_t>(group.leastCost) + 1]++;
+    for (size_t k = 1; k < counts.size(); k++)
+        counts[k] += counts[k - 1];
+    order.resize(static_cast<size_t>(n));
+    int32_t next = counts.back();
+    for (int32_t g = 0; g < n; g++)
+    {
+        if (groups[g].leastCost > 0)
+            order[static_cast<size_t>(counts[static_cast<size_t>(groups[g].leastCost)]++)] = g;
+        else
+            order[static_cast<size_t>(next++)] = g;
+    }
+}
+
 // The place of a point of the map along a Hilbert curve through the whole map: points near
 // each other along the curve are near each other on the map, and the curve never jumps, so
 // runs of neighbouring segs make small boxes. The curve is followed a bit of each coordinate
@@ -791,7 +824,12 @@ void PrepareJob(SearchJob &job, SegTable &table, const std::vector<int32_t> &lis
     FillSearchLists(job.lists, table, flat ? listOrder : spatialOrder, flat, diagonal);
     if (static_cast<int32_t>(listOrder.size()) >= BoundedListSize)
         BoundAxisLines(job.lists, job.groups, job.bucketCounts);
-    CountingOrder(job.lists, job.groups, job.order, job.taken);
+    // A short list gains most from counting its lines by their bounds; a long one also
+    // from lines near its middle early.
+    if (flat)
+        BoundOrder(job.groups, job.order, job.bucketCounts);
+    else
+        CountingOrder(job.lists, job.groups, job.order, job.taken);
     job.splitFactor = SplitFactor;
 }
 
