@@ -171,13 +171,31 @@ struct CrossingTally
 
 template <LineKind Kind>
 inline void SettleCrossing(const LineGroup &group, const Member *members, int32_t adx, int32_t ady, int32_t sx,
-                           int32_t sy, int32_t ex, int32_t ey, bool startPositive, CrossingTally &tally,
-                           Scratch &scratch)
+                           int32_t sy, int32_t ex, int32_t ey, int64_t startSide, int64_t endSide,
+                           CrossingTally &tally, Scratch &scratch)
 {
+    const bool startPositive = startSide > 0;
     int32_t x, y;
     bool found;
     if constexpr (Kind == AnyLine)
     {
+        // The point where the seg meets the line, from how far each end lies from it: within
+        // a unit of the point CrossingPoint gives (which truncates it). A crossing more than
+        // a unit and the margin away from every end that could refuse it is split, and its
+        // point need not be worked out exactly.
+        const double along = static_cast<double>(startSide) / static_cast<double>(startSide - endSide);
+        const double px = sx + along * (ex - sx), py = sy + along * (ey - sy);
+        auto far = [&](int32_t qx, int32_t qy) {
+            return std::fabs(px - qx) > SplitMargin + 2 || std::fabs(py - qy) > SplitMargin + 2;
+        };
+        bool clear = far(sx, sy) && far(ex, ey);
+        for (int32_t m = 0; clear && m < group.memberCount; m++)
+            clear = far(members[m].x1, members[m].y1) && far(members[m].x2, members[m].y2);
+        if (clear)
+        {
+            tally.splits++;
+            return;
+        }
         const Vertex s{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
         const Vertex e{static_cast<int16_t>(ex), static_cast<int16_t>(ey)};
         found = CrossingPoint(members[0].x1, members[0].y1, adx, ady, s, e, &x, &y);
@@ -369,7 +387,7 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
                 crossings++;
                 (startSide > 0 ? positive : negative)--;
                 size_t open = scratch.crossings.size();
-                SettleCrossing<Kind>(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide > 0, tally, scratch);
+                SettleCrossing<Kind>(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide, endSide, tally, scratch);
                 if (scratch.crossings.size() > open)
                     (startSide > 0 ? openPositive : openNegative)++;
             }
@@ -424,7 +442,7 @@ void CountLineFlat(const SearchSpace &lists, const LineGroup &group, const Membe
             // The first pass counted it on the side of its start.
             (startSide > 0 ? positive : negative)--;
             size_t open = scratch.crossings.size();
-            SettleCrossing<Kind>(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide > 0, tally, scratch);
+            SettleCrossing<Kind>(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide, endSide, tally, scratch);
             if (scratch.crossings.size() > open)
                 (startSide > 0 ? openPositive : openNegative)++;
             // The crossings not yet settled still count on the side of their start.
