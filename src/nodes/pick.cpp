@@ -564,50 +564,59 @@ void GroupByLine(SegTable &table, const std::vector<int32_t> &listOrder, std::ve
 void BoundAxisLines(const SearchSpace &lists, std::vector<LineGroup> &groups, std::vector<int32_t> &counts)
 {
     constexpr int32_t MostBuckets = 4096;
-    int32_t n = static_cast<int32_t>(lists.x1.size());
+    const int32_t n = static_cast<int32_t>(lists.x1.size());
     int32_t buckets = 1;
     while (buckets < n && buckets < MostBuckets)
         buckets *= 2;
-    for (int axis = 0; axis < 2; axis++)
+    const int32_t loX = lists.minX, loY = lists.minY;
+    int shiftX = 0, shiftY = 0;
+    while (((lists.maxX - loX) >> shiftX) >= buckets)
+        shiftX++;
+    while (((lists.maxY - loY) >> shiftY) >= buckets)
+        shiftY++;
+    // Per axis, lowsUpTo[b]: segs whose lowest end lies in bucket b or before; highsBelow[b]:
+    // segs whose highest end lies before bucket b. Both axes are counted in one pass.
+    const size_t span = 2 * static_cast<size_t>(buckets) + 1;
+    counts.assign(2 * span, 0);
+    int32_t *lowsUpToX = counts.data(), *highsBelowX = lowsUpToX + buckets;
+    int32_t *lowsUpToY = counts.data() + span, *highsBelowY = lowsUpToY + buckets;
+    const int32_t *x1 = lists.x1.data(), *y1 = lists.y1.data(), *x2 = lists.x2.data(), *y2 = lists.y2.data();
+    for (int32_t i = 0; i < n; i++)
     {
-        const std::vector<int32_t> &first = axis == 0 ? lists.x1 : lists.y1, &second = axis == 0 ? lists.x2 : lists.y2;
-        int32_t lo = axis == 0 ? lists.minX : lists.minY, hi = axis == 0 ? lists.maxX : lists.maxY;
-        int shift = 0;
-        while (((hi - lo) >> shift) >= buckets)
-            shift++;
-        // lowsUpTo[b]: segs whose lowest end lies in bucket b or before; highsBelow[b]:
-        // segs whose highest end lies before bucket b.
-        counts.assign(2 * static_cast<size_t>(buckets) + 1, 0);
-        int32_t *lowsUpTo = counts.data(), *highsBelow = counts.data() + buckets;
-        for (int32_t i = 0; i < n; i++)
+        lowsUpToX[(std::min(x1[i], x2[i]) - loX) >> shiftX]++;
+        highsBelowX[((std::max(x1[i], x2[i]) - loX) >> shiftX) + 1]++;
+        lowsUpToY[(std::min(y1[i], y2[i]) - loY) >> shiftY]++;
+        highsBelowY[((std::max(y1[i], y2[i]) - loY) >> shiftY) + 1]++;
+    }
+    for (int32_t b = 1; b < buckets; b++)
+    {
+        lowsUpToX[b] += lowsUpToX[b - 1];
+        highsBelowX[b] += highsBelowX[b - 1];
+        lowsUpToY[b] += lowsUpToY[b - 1];
+        highsBelowY[b] += highsBelowY[b - 1];
+    }
+    for (LineGroup &group : groups)
+    {
+        const SegLine &line = group.line;
+        // x = c has (a, b) = (1, 0), y = c has (0, 1).
+        const bool vertical = line.a == 1 && line.b == 0, horizontal = line.a == 0 && line.b == 1;
+        if (!vertical && !horizontal)
+            continue;
+        const int32_t lo = vertical ? loX : loY, hi = vertical ? lists.maxX : lists.maxY;
+        const int shift = vertical ? shiftX : shiftY;
+        const int32_t *lowsUpTo = vertical ? lowsUpToX : lowsUpToY, *highsBelow = vertical ? highsBelowX : highsBelowY;
+        int64_t above = 0, below = 0;
+        if (line.c < lo)
+            above = n;
+        else if (line.c > hi)
+            below = n;
+        else
         {
-            lowsUpTo[(std::min(first[i], second[i]) - lo) >> shift]++;
-            highsBelow[((std::max(first[i], second[i]) - lo) >> shift) + 1]++;
+            int64_t b = (line.c - lo) >> shift;
+            above = n - lowsUpTo[b];
+            below = highsBelow[b];
         }
-        for (int32_t b = 1; b < buckets; b++)
-        {
-            lowsUpTo[b] += lowsUpTo[b - 1];
-            highsBelow[b] += highsBelow[b - 1];
-        }
-        for (LineGroup &group : groups)
-        {
-            const SegLine &line = group.line;
-            // x = c has b = 0, y = c has a = 0.
-            if ((axis == 0 ? line.b : line.a) != 0 || (axis == 0 ? line.a : line.b) != 1)
-                continue;
-            int64_t above = 0, below = 0;
-            if (line.c < lo)
-                above = n;
-            else if (line.c > hi)
-                below = n;
-            else
-            {
-                int64_t b = (line.c - lo) >> shift;
-                above = n - lowsUpTo[b];
-                below = highsBelow[b];
-            }
-            group.leastCost = std::max(above, below);
-        }
+        group.leastCost = std::max(above, below);
     }
 }
 
