@@ -384,6 +384,25 @@ int16_t ReferenceCreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, 
     return BuildReferenceNodes(outNode, outChild, FirstSeg(segs), segs);
 }
 
+// The id lists of the build are passed down and dropped level by level; their buffers are
+// kept for the next lists instead of being freed and allocated again.
+static std::vector<int32_t> TakeOrder(SegTable &table)
+{
+    if (table.spareOrders.empty())
+        return {};
+    std::vector<int32_t> order = std::move(table.spareOrders.back());
+    table.spareOrders.pop_back();
+    order.clear();
+    return order;
+}
+
+static void SpareOrder(SegTable &table, std::vector<int32_t> &&order)
+{
+    if (order.capacity() > 0)
+        table.spareOrders.push_back(std::move(order));
+    order = {};
+}
+
 // Links the segs of a list in list order, as the plain builder and MakeSubSector walk them;
 // returns the first.
 static Seg *LinkList(const SegTable &table, const std::vector<int32_t> &listOrder)
@@ -453,7 +472,11 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     // A short list costs the plain builder less than setting up the fast search, and the
     // plain rules choose the same partitions, so the rest of its subtree is built plainly.
     if (!search.valid() && static_cast<int32_t>(listOrder.size()) < PlainListSize)
-        return BuildSmallNodes(outNode, outChild, LinkList(table, listOrder), store);
+    {
+        Seg *segs = LinkList(table, listOrder);
+        SpareOrder(table, std::move(listOrder));
+        return BuildSmallNodes(outNode, outChild, segs, store);
+    }
     // A long list cut from a short one (by many splits) has no spatial order yet.
     if (!search.valid() && SearchesInSpatialOrder(listOrder.size()) && spatialOrder.size() != listOrder.size())
         spatialOrder = SpatialOrder(table, listOrder);
@@ -495,7 +518,7 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     for (size_t k = 0; k < listOrder.size(); k++)
         sideOf[listOrder[k]] = sides[k];
     // Both orders of each side list, a second part placed right after the seg it came from.
-    std::vector<int32_t> rightOrder, leftOrder, rightSpatial, leftSpatial;
+    std::vector<int32_t> rightOrder = TakeOrder(table), leftOrder = TakeOrder(table), rightSpatial, leftSpatial;
     auto deal = [&](const std::vector<int32_t> &from, std::vector<int32_t> &toRight, std::vector<int32_t> &toLeft) {
         toRight.resize(from.size() + pieceCount);
         toLeft.resize(from.size() + pieceCount);
@@ -514,9 +537,13 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     deal(listOrder, rightOrder, leftOrder);
     // Only a long list is searched in spatial order; a short one's list order is enough.
     if (!spatialOrder.empty() && (SearchesInSpatialOrder(rightOrder.size()) || SearchesInSpatialOrder(leftOrder.size())))
+    {
+        rightSpatial = TakeOrder(table);
+        leftSpatial = TakeOrder(table);
         deal(spatialOrder, rightSpatial, leftSpatial);
-    listOrder = {};
-    spatialOrder = {};
+    }
+    SpareOrder(table, std::move(listOrder));
+    SpareOrder(table, std::move(spatialOrder));
 
     // The left list waits for the whole right side to be built; its partition is searched
     // for meanwhile on the other core. Nothing of the right side touches the left list.

@@ -728,13 +728,27 @@ uint32_t HilbertPlace(int32_t pointX, int32_t pointY)
                 }
         return step;
     }();
+    // Two steps at once. Index: state * 16 + two x bits * 4 + two y bits. Entry: the places
+    // of both steps (four bits) and the state after them above.
+    static constexpr auto DoubleStep = []() {
+        std::array<uint8_t, 64> steps{};
+        for (uint32_t state = 0; state < 4; state++)
+            for (uint32_t xs = 0; xs < 4; xs++)
+                for (uint32_t ys = 0; ys < 4; ys++)
+                {
+                    uint32_t first = Step[state * 4 + (xs >> 1) * 2 + (ys >> 1)];
+                    uint32_t second = Step[(first >> 2) * 4 + (xs & 1) * 2 + (ys & 1)];
+                    steps[state * 16 + xs * 4 + ys] = static_cast<uint8_t>((first & 3) << 2 | (second & 3) | (second >> 2) << 4);
+                }
+        return steps;
+    }();
     uint32_t x = static_cast<uint32_t>(pointX + 32768), y = static_cast<uint32_t>(pointY + 32768);
     uint32_t place = 0, state = 0;
-    for (int bit = 15; bit >= 0; bit--)
+    for (int bit = 14; bit >= 0; bit -= 2)
     {
-        uint32_t entry = Step[state * 4 + ((x >> bit) & 1) * 2 + ((y >> bit) & 1)];
-        place = place << 2 | (entry & 3);
-        state = entry >> 2;
+        uint32_t entry = DoubleStep[state * 16 + ((x >> bit) & 3) * 4 + ((y >> bit) & 3)];
+        place = place << 4 | (entry & 15);
+        state = entry >> 4;
     }
     return place;
 }
