@@ -436,9 +436,11 @@ static void CutListOrder(Seg *partition, const SegTable &table, const std::vecto
         sides[k] = static_cast<uint8_t>(to);
         dealt[to] = true;
         boxes[to].Widen(seg.x1, seg.y1);
+        // A seg whose end lies on the other side crosses the partition; only such a seg is
+        // looked up.
         int16_t x, y;
-        Seg *whole = table.segs[listOrder[k]];
-        if ((right ? endSide < 0 : endSide > 0) && ComputeIntersection(partition, whole, &x, &y))
+        Seg *whole = (right ? endSide < 0 : endSide > 0) ? table.segs[listOrder[k]] : nullptr;
+        if (whole != nullptr && ComputeIntersection(partition, whole, &x, &y))
         {
             // The second part is linked to nothing here.
             Seg *head = nullptr, *tail = nullptr;
