@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <future>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 struct Seg;
@@ -75,7 +74,7 @@ struct SegTable
     std::vector<int32_t> line;
     std::vector<int8_t> sense;
     std::vector<SegLine> lines;
-    std::unordered_map<SegLine, int32_t, SegLineHash> lineIds;
+    std::vector<int32_t> lineSlots;  // the lines' numbers by their hashes (-1: none)
     std::vector<uint8_t> side;
     std::vector<int32_t> piece;
     std::vector<std::vector<int32_t>> spareOrders;  // id lists no longer used, to fill again

@@ -754,6 +754,34 @@ uint32_t HilbertPlace(int32_t pointX, int32_t pointY)
 }
 }  // namespace
 
+// The number of a line in the table, the line added when it is new. The numbers sit in an
+// open-addressed table of slots (a power of two, at most half full) at the line's hash.
+static int32_t LineNumber(SegTable &table, const SegLine &line)
+{
+    std::vector<int32_t> &slots = table.lineSlots;
+    if (2 * (table.lines.size() + 1) > slots.size())
+    {
+        slots.assign(std::max<size_t>(64, 2 * slots.size()), -1);
+        for (size_t number = 0; number < table.lines.size(); number++)
+        {
+            size_t slot = SegLineHash()(table.lines[number]) & (slots.size() - 1);
+            while (slots[slot] >= 0)
+                slot = (slot + 1) & (slots.size() - 1);
+            slots[slot] = static_cast<int32_t>(number);
+        }
+    }
+    size_t slot = SegLineHash()(line) & (slots.size() - 1);
+    while (slots[slot] >= 0)
+    {
+        if (table.lines[static_cast<size_t>(slots[slot])] == line)
+            return slots[slot];
+        slot = (slot + 1) & (slots.size() - 1);
+    }
+    slots[slot] = static_cast<int32_t>(table.lines.size());
+    table.lines.push_back(line);
+    return slots[slot];
+}
+
 void PlaceOnLine(SegTable &table, int32_t id)
 {
     const Seg *seg = table.segs[id];
@@ -785,10 +813,7 @@ void PlaceOnLine(SegTable &table, int32_t id)
         sense = -1;
     }
     line.c = line.a * s.x + line.b * s.y;
-    auto [place, added] = table.lineIds.try_emplace(line, static_cast<int32_t>(table.lines.size()));
-    if (added)
-        table.lines.push_back(line);
-    table.line[id] = place->second;
+    table.line[id] = LineNumber(table, line);
     table.sense[id] = sense;
 }
 
