@@ -497,52 +497,69 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     CutListOrder(partition, table, listOrder, store, sides, pieces, boxes);
     SetNodeBoxes(*node, boxes);
 
-    // The second part of each seg by id (or -1); new parts get the next ids.
-    std::vector<int32_t> &pieceOf = table.piece;
-    if (pieceOf.size() < table.segs.size())
-        pieceOf.resize(table.segs.size());
-    size_t pieceCount = 0;
+    // The second parts get the next ids; the list positions of the segs split, in order.
+    std::vector<int32_t> &splitAt = table.splitAt, &splitIds = table.splitIds;
+    splitAt.clear();
+    splitIds.clear();
     for (size_t k = 0; k < listOrder.size(); k++)
-    {
-        int32_t id = listOrder[k];
-        pieceOf[id] = -1;
         if (pieces[k] != nullptr)
         {
             // The split point is rounded, so both parts may leave the seg's line.
-            pieceOf[id] = AddToSegTable(table, pieces[k]);
-            PlaceOnLine(table, id);
-            pieceCount++;
+            splitAt.push_back(static_cast<int32_t>(k));
+            splitIds.push_back(AddToSegTable(table, pieces[k]));
+            PlaceOnLine(table, listOrder[k]);
         }
-    }
-    std::vector<uint8_t> &sideOf = table.side;
-    if (sideOf.size() < table.segs.size())
-        sideOf.resize(table.segs.size());
-    for (size_t k = 0; k < listOrder.size(); k++)
-        sideOf[listOrder[k]] = sides[k];
     // Both orders of each side list, a second part placed right after the seg it came from.
     std::vector<int32_t> rightOrder = TakeOrder(table), leftOrder = TakeOrder(table), rightSpatial, leftSpatial;
-    auto deal = [&](const std::vector<int32_t> &from, std::vector<int32_t> &toRight, std::vector<int32_t> &toLeft) {
-        toRight.resize(from.size() + pieceCount);
-        toLeft.resize(from.size() + pieceCount);
-        int32_t *to[2] = {toRight.data(), toLeft.data()};
+    const size_t most = listOrder.size() + splitAt.size();
+    rightOrder.resize(most);
+    leftOrder.resize(most);
+    {
+        int32_t *to[2] = {rightOrder.data(), leftOrder.data()};
+        size_t count[2] = {0, 0}, split = 0;
+        for (size_t k = 0; k < listOrder.size(); k++)
+        {
+            int side = sides[k];
+            to[side][count[side]++] = listOrder[k];
+            if (split < splitAt.size() && splitAt[split] == static_cast<int32_t>(k))
+                to[1 - side][count[1 - side]++] = splitIds[split++];
+        }
+        rightOrder.resize(count[0]);
+        leftOrder.resize(count[1]);
+    }
+    // Only a long list is searched in spatial order; a short one's list order is enough. The
+    // spatial order is dealt by id.
+    if (!spatialOrder.empty() && (SearchesInSpatialOrder(rightOrder.size()) || SearchesInSpatialOrder(leftOrder.size())))
+    {
+        std::vector<uint8_t> &sideOf = table.side;
+        std::vector<int32_t> &pieceOf = table.piece;
+        if (sideOf.size() < table.segs.size())
+        {
+            sideOf.resize(table.segs.size());
+            pieceOf.resize(table.segs.size());
+        }
+        for (size_t k = 0; k < listOrder.size(); k++)
+        {
+            sideOf[listOrder[k]] = sides[k];
+            pieceOf[listOrder[k]] = -1;
+        }
+        for (size_t split = 0; split < splitAt.size(); split++)
+            pieceOf[listOrder[splitAt[split]]] = splitIds[split];
+        rightSpatial = TakeOrder(table);
+        leftSpatial = TakeOrder(table);
+        rightSpatial.resize(most);
+        leftSpatial.resize(most);
+        int32_t *to[2] = {rightSpatial.data(), leftSpatial.data()};
         size_t count[2] = {0, 0};
-        for (int32_t id : from)
+        for (int32_t id : spatialOrder)
         {
             int side = sideOf[id];
             to[side][count[side]++] = id;
             if (pieceOf[id] >= 0)
                 to[1 - side][count[1 - side]++] = pieceOf[id];
         }
-        toRight.resize(count[0]);
-        toLeft.resize(count[1]);
-    };
-    deal(listOrder, rightOrder, leftOrder);
-    // Only a long list is searched in spatial order; a short one's list order is enough.
-    if (!spatialOrder.empty() && (SearchesInSpatialOrder(rightOrder.size()) || SearchesInSpatialOrder(leftOrder.size())))
-    {
-        rightSpatial = TakeOrder(table);
-        leftSpatial = TakeOrder(table);
-        deal(spatialOrder, rightSpatial, leftSpatial);
+        rightSpatial.resize(count[0]);
+        leftSpatial.resize(count[1]);
     }
     SpareOrder(table, std::move(listOrder));
     SpareOrder(table, std::move(spatialOrder));

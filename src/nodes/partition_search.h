@@ -78,6 +78,7 @@ struct SegTable
     std::vector<uint8_t> side;
     std::vector<int32_t> piece;
     std::vector<std::vector<int32_t>> spareOrders;  // id lists no longer used, to fill again
+    std::vector<int32_t> splitAt, splitIds;  // the list positions of the segs split, their parts' ids
     std::vector<uint8_t> cutSides;  // the cut's sides and second parts, in list order
     std::vector<Seg *> cutPieces;
     SearchSpace space;
