@@ -756,6 +756,16 @@ uint32_t HilbertPlace(int32_t pointX, int32_t pointY)
 
 // The number of a line in the table, the line added when it is new. The numbers sit in an
 // open-addressed table of slots (a power of two, at most half full) at the line's hash.
+static size_t LineSlot(const SegLine &line, size_t slotCount)
+{
+    // Lines of a level often lie on a grid; the hash is stirred so that its low bits differ.
+    uint64_t h = SegLineHash()(line);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDu;
+    h ^= h >> 33;
+    return static_cast<size_t>(h) & (slotCount - 1);
+}
+
 static int32_t LineNumber(SegTable &table, const SegLine &line)
 {
     std::vector<int32_t> &slots = table.lineSlots;
@@ -764,13 +774,13 @@ static int32_t LineNumber(SegTable &table, const SegLine &line)
         slots.assign(std::max<size_t>(64, 2 * slots.size()), -1);
         for (size_t number = 0; number < table.lines.size(); number++)
         {
-            size_t slot = SegLineHash()(table.lines[number]) & (slots.size() - 1);
+            size_t slot = LineSlot(table.lines[number], slots.size());
             while (slots[slot] >= 0)
                 slot = (slot + 1) & (slots.size() - 1);
             slots[slot] = static_cast<int32_t>(number);
         }
     }
-    size_t slot = SegLineHash()(line) & (slots.size() - 1);
+    size_t slot = LineSlot(line, slots.size());
     while (slots[slot] >= 0)
     {
         if (table.lines[static_cast<size_t>(slots[slot])] == line)
