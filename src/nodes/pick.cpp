@@ -11,10 +11,10 @@
 // - a line is counted in two passes: the first counts each seg on the side of its start
 //   and the crossings, in loops that run several segs at a time, and bounds the line's
 //   cost from below; only a line that may still win settles its crossings in the second;
-// - short lists (and the axis lines of longer ones) are counted seg after seg; a long
-//   list's segs are counted group by group: runs of neighbouring segs sit under bounding
-//   boxes (a tree of boxes over a spatial order), and a box that lies wholly on one side
-//   of the line adds all its segs at once, largest boxes first;
+// - short lists (and the axis lines of lists under 1,024 segs) are counted seg after seg;
+//   a long list's segs are counted group by group: runs of neighbouring segs sit under
+//   bounding boxes (a tree of boxes over a spatial order), and a box that lies wholly on
+//   one side of the line adds all its segs at once, largest boxes first;
 // - the axis lines of a list of 64 segs or more are bounded before any is counted, and the
 //   likely winners are counted first, so the best cost drops early and the others stop
 //   sooner: in a short list the lines by their bounds, in a long one those of the lowest
@@ -48,7 +48,6 @@ constexpr int32_t BoundedListSize = 64;
 constexpr int32_t FlatListSize = 256;
 // Lists shorter than this count their axis lines seg after seg.
 constexpr int32_t AxisFlatListSize = 1024;
-constexpr int32_t DiagonalFlatListSize = 1024;
 constexpr int32_t FlatBlock = 64;
 
 uint8_t DirectionBits(int32_t dx, int32_t dy)
@@ -915,7 +914,6 @@ void CountLines(const SearchJob &job, std::atomic<int64_t> &best)
     const SearchSpace &lists = job.lists;
     static thread_local Scratch scratch;
     const bool axisFlat = static_cast<int32_t>(lists.x1.size()) < AxisFlatListSize;
-    const bool diagonalFlat = static_cast<int32_t>(lists.x1.size()) < DiagonalFlatListSize;
     for (size_t k = 0; k < job.order.size(); k++)
     {
         const LineGroup &group = job.groups[job.order[k]];
@@ -941,8 +939,6 @@ void CountLines(const SearchJob &job, std::atomic<int64_t> &best)
             CountLine<VerticalLine>(lists, group, members, job.splitFactor, best, scratch);
         else if (group.line.a == 0)
             CountLine<HorizontalLine>(lists, group, members, job.splitFactor, best, scratch);
-        else if (diagonalFlat)
-            CountLineFlat<AnyLine>(lists, group, members, job.splitFactor, best, scratch);
         else
             CountLine<AnyLine>(lists, group, members, job.splitFactor, best, scratch);
     }
