@@ -4,9 +4,7 @@
 // chosen by the user, and on the headless screen, the size stays.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "editor/editor.h"
 #include "editor/loop_fixture.h"
@@ -15,6 +13,7 @@
 #include "platform/device.h"
 #include "platform/screen.h"
 #include "startup/options.h"
+#include "support/dummy_window.h"
 #include "ui/dialogs_support.h"
 #include "ui/graphics.h"
 #include "ui/input.h"
@@ -28,17 +27,7 @@ class EditorWindowTest : public EditorLoopTest
 protected:
     void OpenWindow(int16_t videoModeGiven)
     {
-        for (const char *name : {"DISPLAY", "SDL_VIDEODRIVER", "ZEM_VIDEO", "DBUS_SESSION_BUS_ADDRESS",
-                                 "DBUS_SYSTEM_BUS_ADDRESS"})
-        {
-            const char *value = getenv(name);
-            saved_.push_back({name, value ? value : "", value != nullptr});
-        }
-        setenv("DISPLAY", ":zem-test", 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-        setenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:", 1);
-        unsetenv("ZEM_VIDEO");
+        environment_.emplace();
         StopGraphics();
         VideoMode = 2;
         VideoModeGiven = videoModeGiven;
@@ -54,23 +43,11 @@ protected:
         if (ScreenWindow() != nullptr && VideoModeGiven == 0)
             NoteWindowSize(640, 480);  // the next following window opens at the usual size
         StopGraphics();
-        for (const Saved &s : saved_)
-        {
-            if (s.set)
-                setenv(s.name, s.value.c_str(), 1);
-            else
-                unsetenv(s.name);
-        }
+        environment_.reset();
         EditorLoopTest::TearDown();
     }
 
-    struct Saved
-    {
-        const char *name;
-        std::string value;
-        bool set;
-    };
-    std::vector<Saved> saved_;
+    std::optional<DummyWindowEnvironment> environment_;
 };
 }  // namespace
 

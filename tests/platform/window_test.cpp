@@ -4,11 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/device.h"
 #include "platform/screen.h"
+#include "support/dummy_window.h"
 
 TEST(WindowPicture, TakesTheLargestWholeScaleCentredWithItsAspect)
 {
@@ -63,18 +64,7 @@ class DummyWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *name : {"DISPLAY", "SDL_VIDEODRIVER", "ZEM_VIDEO", "ZEM_SCRIPT", "DBUS_SESSION_BUS_ADDRESS",
-                                 "DBUS_SYSTEM_BUS_ADDRESS"})
-        {
-            const char *value = getenv(name);
-            saved_.push_back({name, value ? value : "", value != nullptr});
-        }
-        setenv("DISPLAY", ":zem-test", 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        // No message bus: its client library keeps memory to the end of the process.
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-        setenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:", 1);
-        unsetenv("ZEM_VIDEO");
+        environment_.emplace();
         unsetenv("ZEM_SCRIPT");
         ResetInputScript();
         std::string reason;
@@ -86,13 +76,7 @@ protected:
     {
         CloseDisplay();
         ResetInputScript();
-        for (const Saved &s : saved_)
-        {
-            if (s.set)
-                setenv(s.name, s.value.c_str(), 1);
-            else
-                unsetenv(s.name);
-        }
+        environment_.reset();
     }
 
     // The colour the window shows at one of its pixels.
@@ -111,13 +95,7 @@ protected:
         return color;
     }
 
-    struct Saved
-    {
-        const char *name;
-        std::string value;
-        bool set;
-    };
-    std::vector<Saved> saved_;
+    std::optional<DummyWindowEnvironment> environment_;
 };
 }  // namespace
 
