@@ -166,6 +166,15 @@ inline int64_t LineSide(int64_t a, int64_t b, int64_t c, int64_t x, int64_t y)
 struct CrossingTally
 {
     int64_t refusedPositive = 0, refusedNegative = 0, splits = 0;
+    int64_t openPositive = 0, openNegative = 0;  // left to the members, by the side of their start
+
+    // No member can do better than this, with `positive` and `negative` the segs counted on
+    // each side so far: every open crossing adds at least one seg to the side of its start.
+    int64_t Bound(int64_t positive, int64_t negative, int64_t diagonal, int64_t splitFactor) const
+    {
+        return std::max(positive + refusedPositive + openPositive, negative + refusedNegative + openNegative) +
+               splits + splitFactor * (diagonal + splits);
+    }
 };
 
 template <LineKind Kind>
@@ -227,7 +236,10 @@ inline void SettleCrossing(const LineGroup &group, const Member *members, int32_
     else if (!open)
         tally.splits++;
     else
+    {
+        (startPositive ? tally.openPositive : tally.openNegative)++;
         scratch.crossings.push_back({startPositive, x, y});
+    }
 }
 
 // Works out each member's cost from the line's tallies and offers its (cost, position).
@@ -333,15 +345,12 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
     // Segs by the sign of a x + b y - c: wholly positive, wholly negative; on the line by
     // direction; crossings refused for every member, by the side of their start; crossings
     // split for every member; and crossings that some member may refuse.
-    int64_t positive = 0, negative = 0, openPositive = 0, openNegative = 0, crossings = 0;
+    int64_t positive = 0, negative = 0, crossings = 0;
     CrossingTally tally;
     scratch.crossings.clear();
-    // No member can do better than this bound: every open crossing adds at least one seg
-    // to the side of its start.
+    // Whether no member can beat `best` any more.
     auto passed = [&]() {
-        int64_t bound = std::max(positive + tally.refusedPositive + openPositive,
-                                 negative + tally.refusedNegative + openNegative) +
-                        tally.splits + splitFactor * (diagonal + tally.splits);
+        int64_t bound = tally.Bound(positive, negative, diagonal, splitFactor);
         return ((bound << PositionBits) | group.position) > best.load(std::memory_order_relaxed);
     };
     // The arrays are read through plain pointers: the counting writes nothing they hold.
@@ -385,10 +394,7 @@ void CountLine(const SearchSpace &lists, const LineGroup &group, const Member *m
                 crossing--;
                 crossings++;
                 (startSide > 0 ? positive : negative)--;
-                size_t open = scratch.crossings.size();
                 SettleCrossing<Kind>(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide, endSide, tally, scratch);
-                if (scratch.crossings.size() > open)
-                    (startSide > 0 ? openPositive : openNegative)++;
             }
         }
         if (passed())
@@ -425,7 +431,7 @@ void CountLineFlat(const SearchSpace &lists, const LineGroup &group, const Membe
     }
     int64_t onLine[4];
     CountOnLine(group, members, n - plus - minus, onLine);
-    int64_t positive = plus, negative = minus, openPositive = 0, openNegative = 0;
+    int64_t positive = plus, negative = minus;
     CrossingTally tally;
     scratch.crossings.clear();
     if (crossing > 0)
@@ -440,14 +446,9 @@ void CountLineFlat(const SearchSpace &lists, const LineGroup &group, const Membe
             crossing--;
             // The first pass counted it on the side of its start.
             (startSide > 0 ? positive : negative)--;
-            size_t open = scratch.crossings.size();
             SettleCrossing<Kind>(group, members, adx, ady, x1[i], y1[i], x2[i], y2[i], startSide, endSide, tally, scratch);
-            if (scratch.crossings.size() > open)
-                (startSide > 0 ? openPositive : openNegative)++;
             // The crossings not yet settled still count on the side of their start.
-            int64_t least = std::max(positive + tally.refusedPositive + openPositive,
-                                     negative + tally.refusedNegative + openNegative) +
-                            tally.splits + splitFactor * (diagonal + tally.splits);
+            int64_t least = tally.Bound(positive, negative, diagonal, splitFactor);
             if (((least << PositionBits) | group.position) > best.load(std::memory_order_relaxed))
                 return;
         }

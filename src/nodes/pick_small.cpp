@@ -11,14 +11,6 @@ namespace
 {
 // Longer lists are left to the plain picker.
 constexpr int SmallListMost = 64;
-
-// Where a point lies against the line from (x0, y0) in direction (dx, dy): 1 right, -1 left.
-inline int Side(int32_t x, int32_t y, int32_t x0, int32_t y0, int32_t dx, int32_t dy)
-{
-    int64_t a = static_cast<int64_t>(x - x0) * dy;
-    int64_t b = static_cast<int64_t>(y - y0) * dx;
-    return (a > b) - (a < b);
-}
 }  // namespace
 
 Seg *SmallPickNodeLine(Seg *segs)
@@ -56,8 +48,8 @@ Seg *SmallPickNodeLine(Seg *segs)
                 right++;
                 continue;
             }
-            int startSide = Side(x1[j], y1[j], x0, y0, dx, dy);
-            int endSide = Side(x2[j], y2[j], x0, y0, dx, dy);
+            int startSide = PointSide(x1[j], y1[j], x0, y0, dx, dy);
+            int endSide = PointSide(x2[j], y2[j], x0, y0, dx, dy);
             int16_t x, y;
             if (startSide * endSide < 0 && ComputeIntersection(list[c], list[j], &x, &y))
             {
