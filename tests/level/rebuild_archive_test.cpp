@@ -107,7 +107,8 @@ protected:
 };
 
 // A level that cannot be built is named with its reason and copied as it was; the levels
-// around it are rebuilt and the status says that one failed.
+// around it are rebuilt and the status says that one failed. A worker whose build failed
+// ends, so with one worker the levels after a failure go to a fresh one.
 TEST_F(ZemRebuildArchiveTest, DamagedLevelsAreReportedAndCopiedAndTheOthersRebuilt)
 {
     MemoryLevel outOfRange = TwoRooms();
@@ -124,35 +125,39 @@ TEST_F(ZemRebuildArchiveTest, DamagedLevelsAreReportedAndCopiedAndTheOthersRebui
     ASSERT_TRUE(WriteFileBytes("LEVELS.WAD", BuildWadImage("IWAD", lumps)));
     WrittenWad source = ReadWrittenWad("LEVELS.WAD");
 
-    ZemRun run = Rebuild({"LEVELS.WAD", "-o", "OUT.WAD"});
-    EXPECT_EQ(run.status, 4) << run.output;
-    struct Failure
+    for (const char *workers : {"1", "2"})
     {
-        const char *level, *reason;
-    };
-    const Failure failures[] = {
-        {"E1M2", "level E1M2: LineDef 0 refers to SideDef 99, but SIDEDEFS holds 8"},
-        {"E1M3", "its \"LINEDEFS\" lump is missing"},
-        {"E1M4", "too many Segs: the level needs more than 32767"},
-    };
-    for (const Failure &f : failures)
-    {
-        std::string line = std::string(f.level) + ": not rebuilt (" + f.reason + "); left as it was\n";
-        EXPECT_NE(run.output.find(line), std::string::npos) << line << " in\n" << run.output;
-    }
-    EXPECT_NE(run.output.find("2 of 5 levels rebuilt into \"OUT.WAD\" in "), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("; not rebuilt: E1M2, E1M3, E1M4\n"), std::string::npos) << run.output;
+        SCOPED_TRACE(std::string("-j ") + workers);
+        ZemRun run = Rebuild({"-j", workers, "LEVELS.WAD", "-o", "OUT.WAD"});
+        EXPECT_EQ(run.status, 4) << run.output;
+        struct Failure
+        {
+            const char *level, *reason;
+        };
+        const Failure failures[] = {
+            {"E1M2", "level E1M2: LineDef 0 refers to SideDef 99, but SIDEDEFS holds 8"},
+            {"E1M3", "its \"LINEDEFS\" lump is missing"},
+            {"E1M4", "too many Segs: the level needs more than 32767"},
+        };
+        for (const Failure &f : failures)
+        {
+            std::string line = std::string(f.level) + ": not rebuilt (" + f.reason + "); left as it was\n";
+            EXPECT_NE(run.output.find(line), std::string::npos) << line << " in\n" << run.output;
+        }
+        EXPECT_NE(run.output.find("2 of 5 levels rebuilt into \"OUT.WAD\" in "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("; not rebuilt: E1M2, E1M3, E1M4\n"), std::string::npos) << run.output;
 
-    // E1M1 and E1M5 gain their BSP lumps; everything else is the source's, in order.
-    WrittenWad out = ReadWrittenWad("OUT.WAD");
-    ASSERT_EQ(out.entries.size(), source.entries.size() + 10);
-    EXPECT_EQ(out.entries[0].name, "E1M1");
-    EXPECT_EQ(ValidateWrittenLevel(WrittenWad{"PWAD", EntriesOf(out, 0, 11)}), std::vector<std::string>{});
-    EXPECT_EQ(Contents(EntriesOf(out, 11, out.entries.size() - 11)),
-              Contents(EntriesOf(source, 6, source.entries.size() - 6)));
-    EXPECT_EQ(out.entries[out.entries.size() - 11].name, "E1M5");
-    EXPECT_EQ(ValidateWrittenLevel(WrittenWad{"PWAD", EntriesOf(out, out.entries.size() - 11, out.entries.size())}),
-              std::vector<std::string>{});
+        // E1M1 and E1M5 gain their BSP lumps; everything else is the source's, in order.
+        WrittenWad out = ReadWrittenWad("OUT.WAD");
+        ASSERT_EQ(out.entries.size(), source.entries.size() + 10);
+        EXPECT_EQ(out.entries[0].name, "E1M1");
+        EXPECT_EQ(ValidateWrittenLevel(WrittenWad{"PWAD", EntriesOf(out, 0, 11)}), std::vector<std::string>{});
+        EXPECT_EQ(Contents(EntriesOf(out, 11, out.entries.size() - 11)),
+                  Contents(EntriesOf(source, 6, source.entries.size() - 6)));
+        EXPECT_EQ(out.entries[out.entries.size() - 11].name, "E1M5");
+        EXPECT_EQ(ValidateWrittenLevel(WrittenWad{"PWAD", EntriesOf(out, out.entries.size() - 11, out.entries.size())}),
+                  std::vector<std::string>{});
+    }
 }
 
 // By default the archive itself is replaced, its old file kept as its ".BAK"; -l limits the

@@ -1,7 +1,12 @@
-// Each worker is a forked copy of the program: it opens the archives, loads its level, builds
-// the level archive image exactly as a save does, writes a fixed header, the reason (when it
-// failed) and the image to its pipe, and ends. The parent waits on the pipes with poll, so a
-// worker never blocks on a full pipe, and a worker that dies (a signal, memory) is told apart
+// Each worker is a forked copy of the program: it opens the archives once and then builds
+// the levels the parent hands it, one after another. A build loads its level afresh and
+// builds the level archive image exactly as a save does (the level arrays and every list of
+// the node builder start over with each load, as when the editor loads another level), then
+// writes a fixed header, the reason (when it failed) and the image to its result pipe. A
+// worker whose build failed ends, so a failure never leaves anything behind for the next
+// level: that one goes to a fresh worker. The parent hands out a worker's first level at
+// the fork and the others through its command pipe, waits on the result pipes with poll
+// (a worker never blocks on a full pipe), and tells a worker that dies (a signal, memory)
 // from one that reported: its level fails with the cause. The parent holds no archive open
 // while workers run, and it starts no threads: fork copies only the thread that calls it.
 #include "workers.h"
@@ -53,23 +58,37 @@ bool WriteAll(int fd, const void *data, size_t size)
     return true;
 }
 
-// The work of the forked process; never returns.
-[[noreturn]] void RunWorker(const LevelBuild &build, const OpenArchives &open, int fd)
+// Reads exactly `size` bytes; false at the end of the pipe.
+bool ReadAll(int fd, void *data, size_t size)
 {
-    // What ZEM's layers print while opening and loading (and a fatal error's message, which
-    // comes back as the reason) is not for the user's screen.
-    int quiet = ::open("/dev/null", O_WRONLY);
-    if (quiet >= 0)
+    char *bytes = static_cast<char *>(data);
+    while (size > 0)
     {
-        dup2(quiet, STDOUT_FILENO);
-        close(quiet);
+        ssize_t got = read(fd, bytes, size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= static_cast<size_t>(got);
     }
+    return true;
+}
+
+// Builds one level in the worker and sends the result; false when the build failed or
+// its result could not be sent.
+bool BuildInWorker(const LevelBuild &build, const OpenArchives &open, bool *opened, int resultFd)
+{
     WorkerHeader header{};
     std::string reason;
     std::vector<uint8_t> image;
     try
     {
-        open();
+        if (!*opened)
+        {
+            open();
+            *opened = true;
+        }
         auto begin = std::chrono::steady_clock::now();
         LoadLevel(build.episode, build.mission);
         header.lineDefs = LineDefCount;
@@ -79,8 +98,6 @@ bool WriteAll(int fd, const void *data, size_t size)
             header.built = 1;
         header.milliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        FreeLevel();
-        CloseAllWads();
     }
     catch (const FatalExit &exit)
     {
@@ -94,13 +111,37 @@ bool WriteAll(int fd, const void *data, size_t size)
     }
     header.reasonSize = reason.size();
     header.imageSize = image.size();
-    bool sent = WriteAll(fd, &header, sizeof header) && WriteAll(fd, reason.data(), reason.size()) &&
-                WriteAll(fd, image.data(), image.size());
-    close(fd);
-    _exit(sent ? 0 : 1);
+    bool sent = WriteAll(resultFd, &header, sizeof header) && WriteAll(resultFd, reason.data(), reason.size()) &&
+                WriteAll(resultFd, image.data(), image.size());
+    FreeLevel();
+    return sent && header.built != 0;
 }
 
-// Reads what a worker sent into its build; `status` is how the worker ended.
+// The work of the forked process: `first`, then every level the command pipe names, until
+// the pipe ends or a build fails; never returns.
+[[noreturn]] void RunWorker(const std::vector<LevelBuild> &builds, size_t first, const OpenArchives &open,
+                            int commandFd, int resultFd)
+{
+    // What ZEM's layers print while opening and loading (and a fatal error's message, which
+    // comes back as the reason) is not for the user's screen.
+    int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0)
+    {
+        dup2(quiet, STDOUT_FILENO);
+        close(quiet);
+    }
+    bool opened = false;
+    uint32_t next = static_cast<uint32_t>(first);
+    do
+    {
+        if (next >= builds.size() || !BuildInWorker(builds[next], open, &opened, resultFd))
+            break;
+    } while (ReadAll(commandFd, &next, sizeof next));
+    _exit(0);
+}
+
+// Reads what a worker sent into its build; `status` is how the worker ended, when it ended
+// before sending all of it.
 void TakeResult(LevelBuild &build, const std::vector<uint8_t> &received, int status)
 {
     build.done = true;
@@ -132,72 +173,120 @@ void TakeResult(LevelBuild &build, const std::vector<uint8_t> &received, int sta
     build.built = header.built != 0;
 }
 
-// A worker at work: its build, process and the pipe it writes to.
-struct Running
+// The bytes of a whole result, once its header has come; 0 before.
+size_t ResultSize(const std::vector<uint8_t> &received)
+{
+    WorkerHeader header;
+    if (received.size() < sizeof header)
+        return 0;
+    memcpy(&header, received.data(), sizeof header);
+    return sizeof header + header.reasonSize + header.imageSize;
+}
+
+// A worker process: the build it is on, and its two pipes.
+struct Worker
 {
     size_t build;
     pid_t pid;
-    int fd;
+    int commandFd, resultFd;
     std::vector<uint8_t> received;
 };
 
+// Ends a worker: closing its command pipe lets it end, and it is waited for. Returns how
+// it ended.
+int EndWorker(Worker &worker)
+{
+    close(worker.commandFd);
+    close(worker.resultFd);
+    int status = 0;
+    while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    return status;
+}
+
+// Starts a worker on builds[index]; false (and the build failed with the reason) when
+// none could be started.
+bool StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchives &open,
+                 std::vector<Worker> &workers)
+{
+    LevelBuild &build = builds[index];
+    int commands[2], results[2];
+    if (pipe2(commands, O_CLOEXEC) != 0)
+    {
+        build.done = true;
+        build.reason = std::string("no worker could be started: ") + strerror(errno);
+        return false;
+    }
+    if (pipe2(results, O_CLOEXEC) != 0)
+    {
+        build.done = true;
+        build.reason = std::string("no worker could be started: ") + strerror(errno);
+        close(commands[0]);
+        close(commands[1]);
+        return false;
+    }
+    fflush(stdout);
+    fflush(stderr);
+    pid_t pid = fork();
+    if (pid == 0)
+    {
+        // Only its own ends stay open: a pipe of another worker held here would keep that
+        // worker from seeing its command pipe end.
+        close(commands[1]);
+        close(results[0]);
+        for (const Worker &other : workers)
+        {
+            close(other.commandFd);
+            close(other.resultFd);
+        }
+        RunWorker(builds, index, open, commands[0], results[1]);
+    }
+    close(commands[0]);
+    close(results[1]);
+    if (pid < 0)
+    {
+        build.done = true;
+        build.reason = std::string("no worker could be started: ") + strerror(errno);
+        close(commands[1]);
+        close(results[0]);
+        return false;
+    }
+    build.started = true;
+    workers.push_back({index, pid, commands[1], results[0], {}});
+    return true;
+}
+
 }  // namespace
 
-void BuildLevels(std::vector<LevelBuild> &builds, int workers, const OpenArchives &open, const BuildEvent &event)
+void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArchives &open,
+                 const BuildEvent &event)
 {
-    std::vector<Running> running;
-    std::vector<size_t> queue(builds.size());
-    for (size_t k = 0; k < queue.size(); k++)
-        queue[k] = k;
-    if (workers > 1)
+    // A worker that died is seen on its result pipe; writing to its command pipe must not
+    // end the program.
+    void (*oldPipeHandler)(int) = signal(SIGPIPE, SIG_IGN);
+    std::vector<size_t> queue;
+    for (size_t k = 0; k < builds.size(); k++)
+        if (!builds[k].done)  // refused before any build
+            queue.push_back(k);
+    if (workerCount > 1)
         std::stable_sort(queue.begin(), queue.end(),
                          [&](size_t a, size_t b) { return builds[a].bytes > builds[b].bytes; });
     size_t next = 0;
+    std::vector<Worker> workers;
     for (;;)
     {
-        while (static_cast<int>(running.size()) < workers && next < queue.size())
+        while (static_cast<int>(workers.size()) < workerCount && next < queue.size())
         {
-            size_t index = queue[next++];
-            LevelBuild &build = builds[index];
-            if (build.done)
-                continue;  // refused before any build
-            int fds[2];
-            if (pipe2(fds, O_CLOEXEC) != 0)
-            {
-                build.done = true;
-                build.reason = std::string("no worker could be started: ") + strerror(errno);
-                event(builds);
-                continue;
-            }
-            fflush(stdout);
-            fflush(stderr);
-            pid_t pid = fork();
-            if (pid == 0)
-            {
-                close(fds[0]);
-                for (const Running &other : running)
-                    close(other.fd);
-                RunWorker(build, open, fds[1]);
-            }
-            close(fds[1]);
-            if (pid < 0)
-            {
-                close(fds[0]);
-                build.done = true;
-                build.reason = std::string("no worker could be started: ") + strerror(errno);
-                event(builds);
-                continue;
-            }
-            build.started = true;
-            running.push_back({index, pid, fds[0], {}});
+            StartWorker(builds, queue[next++], open, workers);
             event(builds);
         }
-        if (running.empty())
-            return;
+        if (workers.empty())
+            break;
 
         std::vector<pollfd> waiting;
-        for (const Running &worker : running)
-            waiting.push_back({worker.fd, POLLIN, 0});
+        for (const Worker &worker : workers)
+            waiting.push_back({worker.resultFd, POLLIN, 0});
         if (poll(waiting.data(), waiting.size(), -1) < 0)
         {
             if (errno == EINTR)
@@ -208,25 +297,49 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workers, const OpenArchive
         {
             if (waiting[k].revents == 0)
                 continue;
-            Running &worker = running[k];
+            Worker &worker = workers[k];
             uint8_t buffer[65536];
-            ssize_t got = read(worker.fd, buffer, sizeof buffer);
+            ssize_t got = read(worker.resultFd, buffer, sizeof buffer);
             if (got < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
             if (got > 0)
-            {
                 worker.received.insert(worker.received.end(), buffer, buffer + got);
+            size_t whole = ResultSize(worker.received);
+            bool complete = whole > 0 && worker.received.size() >= whole;
+            if (got > 0 && !complete)
+                continue;
+            if (!complete)
+            {
+                // The end of the pipe before a whole result: the worker died on its build.
+                TakeResult(builds[worker.build], worker.received, EndWorker(worker));
+                workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(k));
+                event(builds);
                 continue;
             }
-            // The end of the pipe: the worker has sent all it will.
-            close(worker.fd);
-            int status = 0;
-            while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR)
+            LevelBuild &build = builds[worker.build];
+            worker.received.resize(whole);
+            TakeResult(build, worker.received, 0);
+            worker.received.clear();
+            // A worker goes on while its builds succeed and levels are left; a failed
+            // build ended it.
+            bool handed = false;
+            if (build.built && next < queue.size())
             {
+                uint32_t index = static_cast<uint32_t>(queue[next]);
+                handed = WriteAll(worker.commandFd, &index, sizeof index);
+                if (handed)
+                {
+                    worker.build = queue[next++];
+                    builds[worker.build].started = true;
+                }
             }
-            TakeResult(builds[worker.build], worker.received, status);
-            running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+            if (!handed)
+            {
+                EndWorker(worker);
+                workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(k));
+            }
             event(builds);
         }
     }
+    signal(SIGPIPE, oldPipeHandler);
 }

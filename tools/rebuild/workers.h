@@ -1,7 +1,8 @@
-// Building levels in worker processes: each level is loaded and rebuilt by a process of its
-// own, forked from the program that reads the archive, so the level arrays and the node
-// builder's lists of one build are never shared with another, whatever the number run at
-// once. A worker sends its level archive image back through a pipe and ends.
+// Building levels in worker processes: a worker is a process of its own, forked from the
+// program that reads the archive, that builds level after level, each from a fresh load,
+// so the level arrays and the node builder's lists of one build are never shared with
+// another build at work, whatever the number run at once. A worker sends each level
+// archive image back through a pipe; one whose build failed ends.
 #pragma once
 
 #include <chrono>
@@ -34,8 +35,9 @@ using OpenArchives = std::function<void()>;
 // Called in the parent whenever a build starts or ends.
 using BuildEvent = std::function<void(const std::vector<LevelBuild> &builds)>;
 
-// Builds every level of the list, at most `workers` at a time; each ends built or with its
-// reason. The levels are built in any order, and each build's result does not depend on it:
-// with several workers the largest levels start first, so that no long build is left to
-// run alone at the end; one worker takes them in list order.
+// Builds every level of the list with at most `workers` workers; each ends built or with
+// its reason. The levels are built in any order, and each build's result does not depend on
+// it nor on the builds before it in the same worker: with several workers the largest
+// levels start first, so that no long build is left to run alone at the end; one worker
+// takes them in list order.
 void BuildLevels(std::vector<LevelBuild> &builds, int workers, const OpenArchives &open, const BuildEvent &event);
