@@ -140,9 +140,9 @@ bool BuildInWorker(const LevelBuild &build, const OpenArchives &open, bool *open
     _exit(0);
 }
 
-// Reads what a worker sent into its build; `status` is how the worker ended, when it ended
-// before sending all of it.
-void TakeResult(LevelBuild &build, const std::vector<uint8_t> &received, int status)
+// Takes what a worker sent into its build, moving the image out of `received`; `status`
+// is how the worker ended, when it ended before sending all of it.
+void TakeResult(LevelBuild &build, std::vector<uint8_t> &received, int status)
 {
     build.done = true;
     build.built = false;
@@ -166,31 +166,35 @@ void TakeResult(LevelBuild &build, const std::vector<uint8_t> &received, int sta
     }
     const uint8_t *reason = received.data() + sizeof header;
     build.reason.assign(reason, reason + header.reasonSize);
-    build.image.assign(reason + header.reasonSize, reason + header.reasonSize + header.imageSize);
+    received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(sizeof header + header.reasonSize));
+    build.image = std::move(received);
+    received.clear();
     build.lineDefs = header.lineDefs;
     build.figures = header.figures;
     build.milliseconds = header.milliseconds;
     build.built = header.built != 0;
 }
 
-// The bytes of a whole result, once its header has come; 0 before.
-size_t ResultSize(const std::vector<uint8_t> &received)
-{
-    WorkerHeader header;
-    if (received.size() < sizeof header)
-        return 0;
-    memcpy(&header, received.data(), sizeof header);
-    return sizeof header + header.reasonSize + header.imageSize;
-}
-
-// A worker process: the build it is on, and its two pipes.
+// A worker process: the build it is on, its two pipes, and the result coming in (`got`
+// bytes of it so far).
 struct Worker
 {
     size_t build;
     pid_t pid;
     int commandFd, resultFd;
     std::vector<uint8_t> received;
+    size_t got = 0;
 };
+
+// The bytes of the whole result coming from a worker, once its header has come; 0 before.
+size_t ResultSize(const Worker &worker)
+{
+    WorkerHeader header;
+    if (worker.got < sizeof header)
+        return 0;
+    memcpy(&header, worker.received.data(), sizeof header);
+    return sizeof header + header.reasonSize + header.imageSize;
+}
 
 // Ends a worker: closing its command pipe lets it end, and it is waited for. Returns how
 // it ended.
@@ -297,18 +301,24 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
         {
             if (waiting[k].revents == 0)
                 continue;
+            // The header first, then the rest into a buffer of the result's size.
             Worker &worker = workers[k];
-            uint8_t buffer[65536];
-            ssize_t got = read(worker.resultFd, buffer, sizeof buffer);
+            size_t whole = ResultSize(worker);
+            size_t wanted = whole > 0 ? whole : sizeof(WorkerHeader);
+            if (worker.received.size() < wanted)
+                worker.received.resize(wanted);
+            ssize_t got = read(worker.resultFd, worker.received.data() + worker.got, wanted - worker.got);
             if (got < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
             if (got > 0)
-                worker.received.insert(worker.received.end(), buffer, buffer + got);
-            size_t whole = ResultSize(worker.received);
-            bool complete = whole > 0 && worker.received.size() >= whole;
-            if (got > 0 && !complete)
-                continue;
-            if (!complete)
+            {
+                worker.got += static_cast<size_t>(got);
+                whole = ResultSize(worker);
+                if (whole == 0 || worker.got < whole)
+                    continue;
+            }
+            worker.received.resize(worker.got);
+            if (got <= 0)
             {
                 // The end of the pipe before a whole result: the worker died on its build.
                 TakeResult(builds[worker.build], worker.received, EndWorker(worker));
@@ -317,9 +327,8 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
                 continue;
             }
             LevelBuild &build = builds[worker.build];
-            worker.received.resize(whole);
             TakeResult(build, worker.received, 0);
-            worker.received.clear();
+            worker.got = 0;
             // A worker goes on while its builds succeed and levels are left; a failed
             // build ended it.
             bool handed = false;
