@@ -4,8 +4,13 @@
 // E3M9 rebuilt alone with the one-level form.
 // Usage: bench_rebuild [archive [repeats]]   (default: the demo archive made into a fresh
 // folder under /tmp, removed afterwards; 5 repeats; with ZEM_BENCH_QUICK=1 once)
+// zem-rebuild is started directly (no shell), and the -j 1 and -j 2 runs take turns, so
+// that a slow spell of the machine does not fall on one of them only.
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,16 +32,35 @@ struct RebuildRun
     std::map<std::string, double> levels;  // "E1M1" -> ms
 };
 
-RebuildRun RunRebuild(const std::string &arguments)
+RebuildRun RunRebuild(const std::vector<std::string> &arguments)
 {
     RebuildRun run;
-    std::string command = std::string("\"") + ZEM_REBUILD + "\" " + arguments + " 2>&1";
-    auto start = std::chrono::steady_clock::now();
-    FILE *output = popen(command.c_str(), "r");
-    if (output == nullptr)
+    std::vector<char *> argv{const_cast<char *>(ZEM_REBUILD)};
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0)
         return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid;
+    int spawned = posix_spawn(&pid, ZEM_REBUILD, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0)
+    {
+        close(fds[0]);
+        return run;
+    }
+    FILE *output = fdopen(fds[0], "r");
     char line[512];
-    while (fgets(line, sizeof line, output) != nullptr)
+    while (output != nullptr && fgets(line, sizeof line, output) != nullptr)
     {
         char name[8];
         double ms;
@@ -44,29 +68,47 @@ RebuildRun RunRebuild(const std::string &arguments)
         if (sscanf(line, "%4[E0-9M]: %*[0-9,] LineDefs, %*[0-9,] segs, %*[0-9,] nodes, %lf ms", name, &ms) == 2)
             run.levels[name] = ms;
     }
-    int status = pclose(output);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
     run.milliseconds = MillisecondsSince(start);
+    if (output != nullptr)
+        fclose(output);
+    else
+        close(fds[0]);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
-// The best of `repeats` runs by wall time; the levels' times are each level's best.
-RebuildRun BestRun(const std::string &arguments, int repeats)
+// Keeps the better of each figure: the wall time, and each level's own time.
+void KeepBest(RebuildRun &best, const RebuildRun &run)
 {
-    RebuildRun best;
-    best.milliseconds = 1e30;
-    for (int r = 0; r < repeats; r++)
+    if (!run.ok)
     {
-        RebuildRun run = RunRebuild(arguments);
-        if (!run.ok)
-            return run;
-        for (const auto &[name, ms] : run.levels)
-            if (!best.levels.contains(name) || ms < best.levels[name])
-                best.levels[name] = ms;
-        if (run.milliseconds < best.milliseconds)
-            best.milliseconds = run.milliseconds;
-        best.ok = true;
+        best.ok = false;
+        return;
     }
+    for (const auto &[name, ms] : run.levels)
+        if (!best.levels.contains(name) || ms < best.levels[name])
+            best.levels[name] = ms;
+    if (run.milliseconds < best.milliseconds)
+        best.milliseconds = run.milliseconds;
+}
+
+// The best of `repeats` runs of each set of arguments, the sets taking turns.
+std::vector<RebuildRun> BestRuns(const std::vector<std::vector<std::string>> &sets, int repeats)
+{
+    std::vector<RebuildRun> best(sets.size());
+    for (RebuildRun &run : best)
+    {
+        run.ok = true;
+        run.milliseconds = 1e30;
+    }
+    for (int r = 0; r < repeats; r++)
+        for (size_t k = 0; k < sets.size(); k++)
+            if (best[k].ok)
+                KeepBest(best[k], RunRebuild(sets[k]));
     return best;
 }
 
@@ -101,12 +143,11 @@ int main(int argc, char **argv)
         fprintf(stderr, "bench_rebuild: no scratch folder for the output\n");
         return 1;
     }
-    std::string out = "\"" + outputs.path + "/OUT.WAD\"";
-    std::string source = "\"" + archive + "\"";
+    std::string out = outputs.path + "/OUT.WAD";
     printf("zem-rebuild on \"%s\", best of %d runs:\n", archive.c_str(), repeats);
 
-    RebuildRun one = BestRun("-j 1 " + source + " -o " + out, repeats);
-    RebuildRun two = BestRun("-j 2 " + source + " -o " + out, repeats);
+    std::vector<RebuildRun> runs = BestRuns({{"-j", "1", archive, "-o", out}, {"-j", "2", archive, "-o", out}}, repeats);
+    const RebuildRun &one = runs[0], &two = runs[1];
     if (!one.ok || !two.ok)
     {
         printf("zem-rebuild failed on the archive\n");
@@ -118,7 +159,7 @@ int main(int argc, char **argv)
            two.milliseconds / one.milliseconds);
     if (!QuickRun())
     {
-        RebuildRun alone = BestRun("-w " + source + " 3 9 " + out, repeats);
+        RebuildRun alone = BestRuns({{"-w", archive, "3", "9", out}}, repeats)[0];
         if (alone.ok)
             printf("  E3M9 alone (the one-level form, the whole program): %8.1f ms\n", alone.milliseconds);
     }
