@@ -26,6 +26,7 @@ int16_t SSectorCount = 0;
 std::unique_ptr<Node> NodeRoot;
 int16_t VerticesBeforeBuild = 0;
 bool BuildOnOneThread = false;
+int32_t PlannedListSize = DefaultPlannedListSize;
 
 void FreeBuiltNodes()
 {
@@ -94,19 +95,25 @@ bool CrossingPoint(int32_t ax, int32_t ay, int32_t adx, int32_t ady, const Verte
     return true;
 }
 
-int16_t ComputeIntersection(Seg *partition, Seg *seg, int16_t *x, int16_t *y)
+bool SplitPoint(const Vertex &a, const Vertex &aEnd, const Vertex &b, const Vertex &bEnd, int16_t *x, int16_t *y)
 {
-    const Vertex &a = Vertexes[partition->start], &aEnd = Vertexes[partition->end];
-    const Vertex &b = Vertexes[seg->start], &bEnd = Vertexes[seg->end];
     int32_t ix, iy;
     if (!CrossingPoint(a.x, a.y, aEnd.x - a.x, aEnd.y - a.y, b, bEnd, &ix, &iy))
-        return 0;
+        return false;
     if (NearPoint(ix, iy, a.x, a.y) || NearPoint(ix, iy, aEnd.x, aEnd.y) || NearPoint(ix, iy, b.x, b.y) ||
         NearPoint(ix, iy, bEnd.x, bEnd.y))
-        return 0;
+        return false;
     *x = static_cast<int16_t>(ix);
     *y = static_cast<int16_t>(iy);
-    return 1;
+    return true;
+}
+
+int16_t ComputeIntersection(Seg *partition, Seg *seg, int16_t *x, int16_t *y)
+{
+    return SplitPoint(Vertexes[partition->start], Vertexes[partition->end], Vertexes[seg->start],
+                      Vertexes[seg->end], x, y)
+               ? 1
+               : 0;
 }
 
 // The length of a vector, rounded, in its low 16 bits. The vector is taken in 32 bits: the
@@ -384,9 +391,7 @@ int16_t ReferenceCreateNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, 
     return BuildReferenceNodes(outNode, outChild, FirstSeg(segs), segs);
 }
 
-// The id lists of the build are passed down and dropped level by level; their buffers are
-// kept for the next lists instead of being freed and allocated again.
-static std::vector<int32_t> TakeOrder(SegTable &table)
+std::vector<int32_t> TakeOrder(SegTable &table)
 {
     if (table.spareOrders.empty())
         return {};
@@ -396,7 +401,7 @@ static std::vector<int32_t> TakeOrder(SegTable &table)
     return order;
 }
 
-static void SpareOrder(SegTable &table, std::vector<int32_t> &&order)
+void SpareOrder(SegTable &table, std::vector<int32_t> &&order)
 {
     if (order.capacity() > 0)
         table.spareOrders.push_back(std::move(order));
@@ -458,32 +463,102 @@ static void CutListOrder(Seg *partition, const SegTable &table, const std::vecto
         FatalError("could not split the Segs list (this is a BUG!)");
 }
 
-// Lists at least this long have their partition searched for on the other core while the
-// build works on the right side before them.
-constexpr int32_t AsyncSearchSize = 1024;
-// Lists shorter than this are built by the plain builder.
-constexpr int32_t PlainListSize = 16;
+
+void DealSides(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder,
+               std::vector<int32_t> sideOrders[2], std::vector<int32_t> sideSpatials[2])
+{
+    const std::vector<uint8_t> &sides = table.cutSides;
+    const std::vector<int32_t> &splitAt = table.splitAt, &splitIds = table.splitIds;
+    const size_t most = listOrder.size() + splitAt.size();
+    for (int side = 0; side < 2; side++)
+    {
+        sideOrders[side] = TakeOrder(table);
+        sideOrders[side].resize(most);
+    }
+    {
+        int32_t *to[2] = {sideOrders[0].data(), sideOrders[1].data()};
+        size_t count[2] = {0, 0}, split = 0;
+        for (size_t k = 0; k < listOrder.size(); k++)
+        {
+            int side = sides[k];
+            to[side][count[side]++] = listOrder[k];
+            if (split < splitAt.size() && splitAt[split] == static_cast<int32_t>(k))
+                to[1 - side][count[1 - side]++] = splitIds[split++];
+        }
+        sideOrders[0].resize(count[0]);
+        sideOrders[1].resize(count[1]);
+    }
+    // Only a long list is searched in spatial order; a short one's list order is enough. The
+    // spatial order is dealt by id.
+    if (spatialOrder.empty() ||
+        (!SearchesInSpatialOrder(sideOrders[0].size()) && !SearchesInSpatialOrder(sideOrders[1].size())))
+        return;
+    std::vector<uint8_t> &sideOf = table.side;
+    std::vector<int32_t> &pieceOf = table.piece;
+    if (sideOf.size() < table.segs.size())
+    {
+        sideOf.resize(table.segs.size());
+        pieceOf.resize(table.segs.size());
+    }
+    for (size_t k = 0; k < listOrder.size(); k++)
+    {
+        sideOf[listOrder[k]] = sides[k];
+        pieceOf[listOrder[k]] = -1;
+    }
+    for (size_t split = 0; split < splitAt.size(); split++)
+        pieceOf[listOrder[splitAt[split]]] = splitIds[split];
+    for (int side = 0; side < 2; side++)
+    {
+        sideSpatials[side] = TakeOrder(table);
+        sideSpatials[side].resize(most);
+    }
+    int32_t *to[2] = {sideSpatials[0].data(), sideSpatials[1].data()};
+    size_t count[2] = {0, 0};
+    for (int32_t id : spatialOrder)
+    {
+        int side = sideOf[id];
+        to[side][count[side]++] = id;
+        if (pieceOf[id] >= 0)
+            to[1 - side][count[1 - side]++] = pieceOf[id];
+    }
+    sideSpatials[0].resize(count[0]);
+    sideSpatials[1].resize(count[1]);
+}
 
 // The fast builder works like the plain one on the same linked lists, and carries each
 // list's ids in list order and in spatial order along, so that the partition search
-// never sorts again below the first list.
+// never sorts again below the first list. Below a node whose left list was planned, the
+// build follows the plan instead of searching (`plan`).
 static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, SegStore &store, SegTable &table,
                           std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder,
-                          std::future<int64_t> search = {})
+                          SubtreePlan *plan = nullptr)
 {
     // A short list costs the plain builder less than setting up the fast search, and the
     // plain rules choose the same partitions, so the rest of its subtree is built plainly.
-    if (!search.valid() && static_cast<int32_t>(listOrder.size()) < PlainListSize)
+    if (static_cast<int32_t>(listOrder.size()) < PlainListSize)
     {
         Seg *segs = LinkList(table, listOrder);
         SpareOrder(table, std::move(listOrder));
         return BuildSmallNodes(outNode, outChild, segs, store);
     }
-    // A long list cut from a short one (by many splits) has no spatial order yet.
-    if (!search.valid() && SearchesInSpatialOrder(listOrder.size()) && spatialOrder.size() != listOrder.size())
-        spatialOrder = SpatialOrder(table, listOrder);
-    Seg *partition = search.valid() ? SearchResult(table, listOrder, search.get())
-                                    : SearchPartition(table, listOrder, spatialOrder);
+    Seg *partition = nullptr;
+    if (plan != nullptr)
+    {
+        if (plan->next >= plan->choices.size())
+            FatalError("BUG: the plan of the BSP tree ended early");
+        int32_t position = plan->choices[plan->next++];
+        if (position >= static_cast<int32_t>(listOrder.size()))
+            FatalError("BUG: the plan of the BSP tree does not fit its list");
+        if (position >= 0)
+            partition = table.segs[listOrder[static_cast<size_t>(position)]];
+    }
+    else
+    {
+        // A long list cut from a short one (by many splits) has no spatial order yet.
+        if (SearchesInSpatialOrder(listOrder.size()) && spatialOrder.size() != listOrder.size())
+            spatialOrder = SpatialOrder(table, listOrder);
+        partition = SearchPartition(table, listOrder, spatialOrder);
+    }
     if (partition == nullptr)
     {
         outNode->reset();
@@ -509,74 +584,30 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
             splitIds.push_back(AddToSegTable(table, pieces[k]));
             PlaceOnLine(table, listOrder[k]);
         }
-    // Both orders of each side list, a second part placed right after the seg it came from.
-    std::vector<int32_t> rightOrder = TakeOrder(table), leftOrder = TakeOrder(table), rightSpatial, leftSpatial;
-    const size_t most = listOrder.size() + splitAt.size();
-    rightOrder.resize(most);
-    leftOrder.resize(most);
-    {
-        int32_t *to[2] = {rightOrder.data(), leftOrder.data()};
-        size_t count[2] = {0, 0}, split = 0;
-        for (size_t k = 0; k < listOrder.size(); k++)
-        {
-            int side = sides[k];
-            to[side][count[side]++] = listOrder[k];
-            if (split < splitAt.size() && splitAt[split] == static_cast<int32_t>(k))
-                to[1 - side][count[1 - side]++] = splitIds[split++];
-        }
-        rightOrder.resize(count[0]);
-        leftOrder.resize(count[1]);
-    }
-    // Only a long list is searched in spatial order; a short one's list order is enough. The
-    // spatial order is dealt by id.
-    if (!spatialOrder.empty() && (SearchesInSpatialOrder(rightOrder.size()) || SearchesInSpatialOrder(leftOrder.size())))
-    {
-        std::vector<uint8_t> &sideOf = table.side;
-        std::vector<int32_t> &pieceOf = table.piece;
-        if (sideOf.size() < table.segs.size())
-        {
-            sideOf.resize(table.segs.size());
-            pieceOf.resize(table.segs.size());
-        }
-        for (size_t k = 0; k < listOrder.size(); k++)
-        {
-            sideOf[listOrder[k]] = sides[k];
-            pieceOf[listOrder[k]] = -1;
-        }
-        for (size_t split = 0; split < splitAt.size(); split++)
-            pieceOf[listOrder[splitAt[split]]] = splitIds[split];
-        rightSpatial = TakeOrder(table);
-        leftSpatial = TakeOrder(table);
-        rightSpatial.resize(most);
-        leftSpatial.resize(most);
-        int32_t *to[2] = {rightSpatial.data(), leftSpatial.data()};
-        size_t count[2] = {0, 0};
-        for (int32_t id : spatialOrder)
-        {
-            int side = sideOf[id];
-            to[side][count[side]++] = id;
-            if (pieceOf[id] >= 0)
-                to[1 - side][count[1 - side]++] = pieceOf[id];
-        }
-        rightSpatial.resize(count[0]);
-        leftSpatial.resize(count[1]);
-    }
+    // A planned subtree is not searched, so it needs no spatial order.
+    if (plan != nullptr)
+        spatialOrder.clear();
+    std::vector<int32_t> orders[2], spatials[2];
+    DealSides(table, listOrder, spatialOrder, orders, spatials);
     SpareOrder(table, std::move(listOrder));
     SpareOrder(table, std::move(spatialOrder));
 
-    // The left list waits for the whole right side to be built; its partition is searched
-    // for meanwhile on the other core. Nothing of the right side touches the left list.
-    std::future<int64_t> leftSearch;
-    if (static_cast<int32_t>(leftOrder.size()) >= AsyncSearchSize && SplitFactor >= 0 && !BuildOnOneThread &&
-        UsableCores() >= 2)
+    // The left list waits for the whole right side to be built; its subtree is planned
+    // meanwhile on the other core. Nothing of the right side touches the left list.
+    std::future<SubtreePlan> leftPlan;
+    if (plan == nullptr && static_cast<int32_t>(orders[1].size()) >= PlannedListSize && SplitFactor >= 0 &&
+        !BuildOnOneThread && UsableCores() >= 2)
+        leftPlan = StartPlan(table, orders[1]);
+    BuildNodes(&node->rightNode, &node->rightChild, store, table, std::move(orders[0]), std::move(spatials[0]), plan);
+    if (leftPlan.valid())
     {
-        if (SearchesInSpatialOrder(leftOrder.size()) && leftSpatial.size() != leftOrder.size())
-            leftSpatial = SpatialOrder(table, leftOrder);
-        leftSearch = StartSearch(table, leftOrder, leftSpatial);
+        SubtreePlan made = leftPlan.get();
+        BuildNodes(&node->leftNode, &node->leftChild, store, table, std::move(orders[1]), std::move(spatials[1]),
+                   made.complete ? &made : nullptr);
     }
-    BuildNodes(&node->rightNode, &node->rightChild, store, table, std::move(rightOrder), std::move(rightSpatial));
-    BuildNodes(&node->leftNode, &node->leftChild, store, table, std::move(leftOrder), std::move(leftSpatial),
-               std::move(leftSearch));
+    else
+        BuildNodes(&node->leftNode, &node->leftChild, store, table, std::move(orders[1]), std::move(spatials[1]),
+                   plan);
     *outNode = std::move(node);
     *outChild = 0;
     return 1;

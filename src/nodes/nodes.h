@@ -54,6 +54,10 @@ extern int16_t VerticesBeforeBuild;
 // Set, the builder uses no thread but the caller's (as when every core already has a
 // build of its own); the output is the same either way.
 extern bool BuildOnOneThread;
+// Lists at least this long have their left side's subtree planned on another thread while
+// the build works on their right side (tests lower it to plan small levels).
+constexpr int32_t DefaultPlannedListSize = 1024;
+extern int32_t PlannedListSize;
 
 // Empties SegList, SSectorList and NodeRoot and returns their counts to 0.
 void FreeBuiltNodes();

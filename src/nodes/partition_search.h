@@ -89,6 +89,10 @@ struct SegTable
 // after its end moved); returns its id.
 int32_t AddToSegTable(SegTable &table, Seg *seg);
 void PlaceOnLine(SegTable &table, int32_t id);
+// The same for a seg known by its ends alone (a plan's, which has no Seg): its id's seg
+// pointer stays nullptr.
+int32_t AddEndsToSegTable(SegTable &table, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void PlaceEnds(SegTable &table, int32_t id, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
 // The spatial order of a list: ids sorted along a curve through the midpoints of the segs.
 std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32_t> &listOrder);
@@ -99,14 +103,46 @@ bool SearchesInSpatialOrder(size_t listSize);
 
 // The seg PickNodeLine would choose for the list, or nullptr when the list is convex.
 Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder);
+// The same search for a split factor of 0 or more, reading only the table's ends and lines:
+// the list position of the seg chosen, or -1. The choice depends on the segs' ends and their
+// order in the list alone, not on their ids nor on the other segs of the table.
+int32_t FindPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder);
 
-// The same search on another thread, for a list the build comes to later: it copies what
-// it needs first, so the build may go on splitting segs and adding vertices meanwhile. The
-// result is for SearchResult. Only for a split factor of 0 or more.
-std::future<int64_t> StartSearch(SegTable &table, const std::vector<int32_t> &listOrder,
-                                 const std::vector<int32_t> &spatialOrder);
-constexpr int64_t NoPartition = INT64_MAX;
-Seg *SearchResult(const SegTable &table, const std::vector<int32_t> &listOrder, int64_t found);
+// Lists shorter than this are built by the plain builder's steps (and never planned).
+constexpr int32_t PlainListSize = 16;
+
+// The id lists of a build are passed down and dropped level by level; their buffers are
+// kept for the next lists instead of being freed and allocated again.
+std::vector<int32_t> TakeOrder(SegTable &table);
+void SpareOrder(SegTable &table, std::vector<int32_t> &&order);
+
+// Deals the ids of a list just cut to its two sides: table.cutSides holds each seg's side
+// (0 right, 1 left) in list order, table.splitAt the list positions of the segs split and
+// table.splitIds their second parts' ids, which go to the other side right after the seg
+// they came from. A spatial order is dealt likewise by id when one is given and a side is
+// long enough to be searched in it.
+void DealSides(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder,
+               std::vector<int32_t> sideOrders[2], std::vector<int32_t> sideSpatials[2]);
+
+// The partitions of a subtree found ahead, on another thread, for the list the build comes
+// to later (plan.cpp): node by node in the order the build makes them (a node, its right
+// side, its left side), the list position of the partition or -1 for a sub-sector; lists
+// shorter than PlainListSize have no entry. `complete` is false when the plan was given
+// up: the build then searches for itself.
+struct SubtreePlan
+{
+    std::vector<int32_t> choices;
+    size_t next = 0;
+    bool complete = false;
+};
+// Starts planning the subtree of a list; it copies the ends of the list's segs first, so
+// the build may go on splitting segs and adding vertices meanwhile. Only for a split
+// factor of 0 or more.
+std::future<SubtreePlan> StartPlan(const SegTable &table, const std::vector<int32_t> &listOrder);
+
+// Where the partition from a to aEnd crosses the seg from b to bEnd, when it does so away
+// from the ends of both (ComputeIntersection's rule on the four points).
+bool SplitPoint(const Vertex &a, const Vertex &aEnd, const Vertex &b, const Vertex &bEnd, int16_t *x, int16_t *y);
 
 // Where the line through (ax, ay) in direction (adx, ady) crosses the line of the seg from b
 // to bEnd, truncated toward zero; false when they are parallel or meet off the map. The

@@ -19,17 +19,15 @@
 //   likely winners are counted first, so the best cost drops early and the others stop
 //   sooner: in a short list the lines by their bounds, in a long one those of the lowest
 //   bounds and those passing near the middle of the list;
-// - the build searches a long list's left side on the other core while it builds the
-//   right side.
+// - the build plans a long list's left subtree on the other core while it builds the
+//   right side (plan.cpp).
 // A negative split factor lets a partial cost fall again; the plain rules then apply.
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <future>
 #include <memory>
 #include <numeric>
-#include <system_error>
 
 #include "level/level.h"
 #include "nodes/nodes.h"
@@ -41,6 +39,8 @@ namespace
 constexpr int32_t LeafSize = 8;
 // A (cost, position) pair is one number: the cost above these bits, the position below.
 constexpr int PositionBits = 20;
+// No (cost, position) found: the list is convex.
+constexpr int64_t NoPartition = INT64_MAX;
 constexpr int32_t PromisingLines = 16;
 // Lists at least this long have their axis lines bounded before any is counted.
 constexpr int32_t BoundedListSize = 64;
@@ -792,12 +792,10 @@ static int32_t LineNumber(SegTable &table, const SegLine &line)
     return slots[slot];
 }
 
-void PlaceOnLine(SegTable &table, int32_t id)
+void PlaceEnds(SegTable &table, int32_t id, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
-    const Seg *seg = table.segs[id];
-    const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
-    int64_t dx = e.x - s.x, dy = e.y - s.y;
-    table.ends[id] = {s.x, s.y, e.x, e.y, DirectionBits(e.x - s.x, e.y - s.y)};
+    int64_t dx = x2 - x1, dy = y2 - y1;
+    table.ends[id] = {x1, y1, x2, y2, DirectionBits(x2 - x1, y2 - y1)};
     if (dx == 0 && dy == 0)
     {
         table.line[id] = -1;
@@ -822,19 +820,34 @@ void PlaceOnLine(SegTable &table, int32_t id)
         line.b = -line.b;
         sense = -1;
     }
-    line.c = line.a * s.x + line.b * s.y;
+    line.c = line.a * x1 + line.b * y1;
     table.line[id] = LineNumber(table, line);
     table.sense[id] = sense;
 }
 
+void PlaceOnLine(SegTable &table, int32_t id)
+{
+    const Seg *seg = table.segs[id];
+    const Vertex s = Vertexes[seg->start], e = Vertexes[seg->end];
+    PlaceEnds(table, id, s.x, s.y, e.x, e.y);
+}
+
 int32_t AddToSegTable(SegTable &table, Seg *seg)
 {
+    int32_t id = AddEndsToSegTable(table, 0, 0, 0, 0);
+    table.segs[id] = seg;
+    PlaceOnLine(table, id);
+    return id;
+}
+
+int32_t AddEndsToSegTable(SegTable &table, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
     int32_t id = static_cast<int32_t>(table.segs.size());
-    table.segs.push_back(seg);
+    table.segs.push_back(nullptr);
     table.ends.push_back({});
     table.line.push_back(-1);
     table.sense.push_back(1);
-    PlaceOnLine(table, id);
+    PlaceEnds(table, id, x1, y1, x2, y2);
     return id;
 }
 
@@ -951,11 +964,18 @@ bool SearchesInSpatialOrder(size_t listSize)
     return static_cast<int32_t>(listSize) >= FlatListSize;
 }
 
-Seg *SearchResult(const SegTable &table, const std::vector<int32_t> &listOrder, int64_t found)
+int32_t FindPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder)
 {
-    if (found == NoPartition)
-        return nullptr;
-    return table.segs[listOrder[static_cast<size_t>(found & ((int64_t{1} << PositionBits) - 1))]];
+    if (listOrder.empty())
+        return -1;
+    if (!table.job)
+        table.job = std::make_shared<SearchJob>();
+    SearchJob &job = *table.job;
+    PrepareJob(job, table, listOrder, spatialOrder);
+    std::atomic<int64_t> best{NoPartition};
+    CountLines(job, best);
+    int64_t found = best.load();
+    return found == NoPartition ? -1 : static_cast<int32_t>(found & ((int64_t{1} << PositionBits) - 1));
 }
 
 Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder)
@@ -970,33 +990,8 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
         table.segs[listOrder.back()]->next = nullptr;
         return ReferencePickNodeLine(table.segs[listOrder[0]]);
     }
-    if (!table.job)
-        table.job = std::make_shared<SearchJob>();
-    SearchJob &job = *table.job;
-    PrepareJob(job, table, listOrder, spatialOrder);
-    std::atomic<int64_t> best{NoPartition};
-    CountLines(job, best);
-    return SearchResult(table, listOrder, best.load());
-}
-
-std::future<int64_t> StartSearch(SegTable &table, const std::vector<int32_t> &listOrder,
-                                 const std::vector<int32_t> &spatialOrder)
-{
-    auto job = std::make_shared<SearchJob>();
-    PrepareJob(*job, table, listOrder, spatialOrder);
-    auto count = [job]() {
-        std::atomic<int64_t> best{NoPartition};
-        CountLines(*job, best);
-        return best.load();
-    };
-    try
-    {
-        return std::async(std::launch::async, count);
-    }
-    catch (const std::system_error &)
-    {
-        return std::async(std::launch::deferred, count);  // counted when the result is asked for
-    }
+    int32_t position = FindPartition(table, listOrder, spatialOrder);
+    return position < 0 ? nullptr : table.segs[listOrder[static_cast<size_t>(position)]];
 }
 
 Seg *PickNodeLine(Seg *segs)

@@ -8,6 +8,8 @@
 
 #include "bench_nodes/levelgen.h"
 #include "nodes/node_fixture.h"
+#include "nodes/partition_search.h"
+#include "platform/cores.h"
 #include "startup/options.h"
 
 namespace
@@ -83,6 +85,18 @@ TEST_F(NodeBuilderTest, FastPathMatchesReferenceWithOtherSplitFactors)
 {
     for (int16_t factor : {int16_t(1), int16_t(3), int16_t(40), int16_t(32767), int16_t(-1), int16_t(-20)})
         ExpectSameAsReference(factor, 8);
+}
+
+// Every left side of 16 segs or more planned on another thread while the build works on the
+// right side: the plans choose what the search chooses, on every kind of level.
+TEST_F(NodeBuilderTest, PlannedSubtreesMatchReference)
+{
+    if (UsableCores() < 2)
+        GTEST_SKIP() << "plans are made only when the build may use two cores";
+    PlannedListSize = PlainListSize;
+    ExpectSameAsReference(8, 20);
+    ExpectSameAsReference(0, 8);
+    ExpectSameAsReference(40, 4);
 }
 
 TEST_F(NodeBuilderTest, FastPathMatchesReferenceOnLargerLevels)

@@ -90,4 +90,5 @@ void NodeBuilderTest::TearDown()
     FreeBuiltNodes();
     FreeLevel();
     ResetOptions();
+    PlannedListSize = DefaultPlannedListSize;
 }
