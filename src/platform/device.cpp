@@ -5,9 +5,9 @@
 #include "platform/png.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/sdl_library.h"
 #include "startup/errors.h"
 
-#include <SDL2/SDL.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -21,10 +21,13 @@
 #include <deque>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace
 {
+// SDL's functions, once a window or the speaker has been opened.
+const SdlLibrary *Sdl = nullptr;
 // The BIOS buffer holds 15 keys; further keys are dropped.
 constexpr size_t KeyBufferSize = 15;
 // The window is refreshed at most this often (milliseconds).
@@ -139,8 +142,8 @@ bool WindowOpen()
 void PlacePicture()
 {
     int outW = 0, outH = 0, winW = 0, winH = 0;
-    SDL_GetRendererOutputSize(Window.renderer, &outW, &outH);
-    SDL_GetWindowSize(Window.window, &winW, &winH);
+    Sdl->GetRendererOutputSize(Window.renderer, &outW, &outH);
+    Sdl->GetWindowSize(Window.window, &winW, &winH);
     Window.outputPerWindow = winW > 0 ? static_cast<double>(outW) / winW : 1.0;
     Window.dest = FitPicture(outW, outH, Screen.width, Screen.height);
 }
@@ -156,7 +159,7 @@ void ClampMouse()
 bool InsideWindow(int wx, int wy)
 {
     int width = 0, height = 0;
-    SDL_GetWindowSize(Window.window, &width, &height);
+    Sdl->GetWindowSize(Window.window, &width, &height);
     return wx >= 0 && wy >= 0 && wx < width && wy < height;
 }
 
@@ -208,7 +211,7 @@ void HandleWindowEvent(const SDL_Event &event)
     switch (event.type)
     {
     case SDL_KEYDOWN:
-        Input.windowModifiers = static_cast<uint16_t>(SDL_GetModState());
+        Input.windowModifiers = static_cast<uint16_t>(Sdl->GetModState());
         if (!fromScript)
         {
             uint16_t code = TranslateKeyEvent(event);
@@ -217,7 +220,7 @@ void HandleWindowEvent(const SDL_Event &event)
         }
         break;
     case SDL_KEYUP:
-        Input.windowModifiers = static_cast<uint16_t>(SDL_GetModState());
+        Input.windowModifiers = static_cast<uint16_t>(Sdl->GetModState());
         break;
     case SDL_MOUSEMOTION:
         if (!fromScript)
@@ -257,7 +260,7 @@ void HandleWindowEvent(const SDL_Event &event)
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         {
             int width = 0, height = 0;
-            SDL_GetWindowSize(Window.window, &width, &height);
+            Sdl->GetWindowSize(Window.window, &width, &height);
             NoteWindowSize(width, height);
             PresentScreen(true);
         }
@@ -368,7 +371,7 @@ void PollWith(bool readingMouse)
     {
         SDL_Event event;
         bool any = false;
-        while (SDL_PollEvent(&event))
+        while (Sdl->PollEvent(&event))
         {
             HandleWindowEvent(event);
             any = true;
@@ -376,7 +379,7 @@ void PollWith(bool readingMouse)
         PresentScreen(false);
         // An idle poll rests a moment so that a polling loop does not burn a core.
         if (!any && !Script.active)
-            SDL_Delay(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (Script.active)
     {
@@ -438,21 +441,24 @@ bool OpenSpeaker()
     Speaker.tried = true;
     if (!AudioDeviceLikely())
         return false;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (const SdlLibrary *library = LoadSdl(); library != nullptr)
+        Sdl = library;
+    else
         return false;
-    SDL_AudioSpec wanted, obtained;
-    SDL_zero(wanted);
+    Sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (Sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    SDL_AudioSpec wanted{}, obtained{};
     wanted.freq = 44100;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 512;
     wanted.callback = SpeakerCallback;
-    Speaker.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    Speaker.device = Sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (Speaker.device == 0)
         return false;
     Speaker.sampleRate = obtained.freq;
-    SDL_PauseAudioDevice(Speaker.device, 0);
+    Sdl->PauseAudioDevice(Speaker.device, 0);
     return true;
 }
 }  // namespace
@@ -476,11 +482,14 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
             *reason = "no display (DISPLAY and WAYLAND_DISPLAY are not set; ZEM_VIDEO=headless runs without one)";
             return false;
         }
+        Sdl = LoadSdl(reason);
+        if (Sdl == nullptr)
+            return false;
         // Ctrl+C in the terminal keeps ending ZEM: SDL must not turn it into a window event.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        Sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (!Sdl->WasInit(SDL_INIT_VIDEO) && Sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
         {
-            *reason = SDL_GetError();
+            *reason = Sdl->GetError();
             return false;
         }
         int scale = 1;
@@ -496,26 +505,26 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
         else
         {
             SDL_DisplayMode desktop;
-            if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+            if (Sdl->GetDesktopDisplayMode(0, &desktop) == 0)
                 scale = std::clamp(std::min((desktop.w - 64) / width, (desktop.h - 96) / height), 1, 3);
         }
-        Window.window = SDL_CreateWindow("ZEM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+        Window.window = Sdl->CreateWindow("ZEM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                                          height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (Window.window != nullptr)
-            Window.renderer = SDL_CreateRenderer(Window.window, -1, 0);
+            Window.renderer = Sdl->CreateRenderer(Window.window, -1, 0);
         if (Window.renderer != nullptr)
-            Window.texture = SDL_CreateTexture(Window.renderer, SDL_PIXELFORMAT_ARGB8888,
+            Window.texture = Sdl->CreateTexture(Window.renderer, SDL_PIXELFORMAT_ARGB8888,
                                                SDL_TEXTUREACCESS_STREAMING, width, height);
         if (Window.texture == nullptr)
         {
-            *reason = SDL_GetError();
+            *reason = Sdl->GetError();
             CloseDisplay();
             return false;
         }
-        SDL_ShowCursor(SDL_DISABLE);
+        Sdl->ShowCursor(SDL_DISABLE);
         Window.follows = Follow.on;
         if (Window.follows)
-            SDL_SetWindowMinimumSize(Window.window, FollowMinWidth, FollowMinHeight);
+            Sdl->SetWindowMinimumSize(Window.window, FollowMinWidth, FollowMinHeight);
     }
     SetScreenMode(width, height, colors);
     // Like the BIOS buffer, waiting keys survive a change of mode.
@@ -532,11 +541,11 @@ bool OpenDisplay(int width, int height, int colors, std::string *reason)
 void CloseDisplay()
 {
     if (Window.texture != nullptr)
-        SDL_DestroyTexture(Window.texture);
+        Sdl->DestroyTexture(Window.texture);
     if (Window.renderer != nullptr)
-        SDL_DestroyRenderer(Window.renderer);
+        Sdl->DestroyRenderer(Window.renderer);
     if (Window.window != nullptr)
-        SDL_DestroyWindow(Window.window);
+        Sdl->DestroyWindow(Window.window);
     Window = WindowState{};
     CloseScreenMode();
 }
@@ -568,11 +577,11 @@ bool ResizeScreenToWindow()
     if (Screen.width == 0 || (Follow.width == Screen.width && Follow.height == Screen.height))
         return false;
     // Without a picture of the new size the screen keeps the size it has, shown fitted.
-    SDL_Texture *texture = SDL_CreateTexture(Window.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    SDL_Texture *texture = Sdl->CreateTexture(Window.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                              Follow.width, Follow.height);
     if (texture == nullptr)
         return false;
-    SDL_DestroyTexture(Window.texture);
+    Sdl->DestroyTexture(Window.texture);
     Window.texture = texture;
     ResizeScreenMode(Follow.width, Follow.height);
     Window.presented.clear();
@@ -582,7 +591,7 @@ bool ResizeScreenToWindow()
     if (!Script.active)
     {
         int wx = 0, wy = 0;
-        SDL_GetMouseState(&wx, &wy);
+        Sdl->GetMouseState(&wx, &wy);
         WindowToScreen(wx, wy, &Input.mouseX, &Input.mouseY);
         ClampMouse();
     }
@@ -638,7 +647,7 @@ void PresentScreen(bool force)
 {
     if (!WindowOpen() || Screen.width == 0)
         return;
-    uint32_t now = SDL_GetTicks();
+    uint32_t now = Sdl->GetTicks();
     if (!force && now - Window.lastPresent < FrameMilliseconds)
         return;
     // A screen that has not changed since it was shown is not shown again: an idle editor
@@ -649,18 +658,18 @@ void PresentScreen(bool force)
 
     void *pixels = nullptr;
     int pitchBytes = 0;
-    if (SDL_LockTexture(Window.texture, nullptr, &pixels, &pitchBytes) != 0)
+    if (Sdl->LockTexture(Window.texture, nullptr, &pixels, &pitchBytes) != 0)
         return;
     ConvertScreenToRgb(static_cast<uint32_t *>(pixels), pitchBytes / 4);
-    SDL_UnlockTexture(Window.texture);
+    Sdl->UnlockTexture(Window.texture);
     Window.presented = Screen.pixels;
     Window.presentedPalette = Screen.paletteVersion;
 
     PlacePicture();
-    SDL_SetRenderDrawColor(Window.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Window.renderer);
-    SDL_RenderCopy(Window.renderer, Window.texture, nullptr, &Window.dest);
-    SDL_RenderPresent(Window.renderer);
+    Sdl->SetRenderDrawColor(Window.renderer, 0, 0, 0, 255);
+    Sdl->RenderClear(Window.renderer);
+    Sdl->RenderCopy(Window.renderer, Window.texture, nullptr, &Window.dest);
+    Sdl->RenderPresent(Window.renderer);
 }
 
 void SetInputScriptText(const char *text, const char *name)
@@ -712,7 +721,7 @@ uint16_t TakeKey()
             return code;
         }
         if (WindowOpen() && !Script.active)
-            SDL_WaitEventTimeout(nullptr, 10);
+            Sdl->WaitEventTimeout(nullptr, 10);
     }
 }
 
@@ -753,7 +762,7 @@ void WarpMouse(int x, int y)
         double scaleY = static_cast<double>(Window.dest.h) / Screen.height;
         int wx = static_cast<int>((Window.dest.x + (Input.mouseX + 0.5) * scaleX) / Window.outputPerWindow);
         int wy = static_cast<int>((Window.dest.y + (Input.mouseY + 0.5) * scaleY) / Window.outputPerWindow);
-        SDL_WarpMouseInWindow(Window.window, wx, wy);
+        Sdl->WarpMouseInWindow(Window.window, wx, wy);
     }
 }
 
@@ -769,7 +778,7 @@ void SetMouseLimits(int x1, int y1, int x2, int y2)
 void ShowSystemCursor(bool shown)
 {
     if (WindowOpen())
-        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        Sdl->ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SoundSpeaker(const char *kind, int frequency, int milliseconds)
@@ -799,7 +808,7 @@ void PlatformDelay(int milliseconds)
     if (milliseconds <= 0 || HeadlessRequested())
         return;
     PresentScreen(true);
-    SDL_Delay(static_cast<Uint32>(milliseconds));
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 namespace
@@ -831,7 +840,7 @@ void WaitForInput(int milliseconds)
         return;
     if (Window.presented != Screen.pixels || Window.presentedPalette != Screen.paletteVersion)
         PresentScreen(true);
-    SDL_WaitEventTimeout(nullptr, milliseconds);
+    Sdl->WaitEventTimeout(nullptr, milliseconds);
 }
 
 void CatchInterrupts(bool on)
