@@ -54,6 +54,9 @@ extern int16_t VerticesBeforeBuild;
 // Set, the builder uses no thread but the caller's (as when every core already has a
 // build of its own); the output is the same either way.
 extern bool BuildOnOneThread;
+// When set, asked before the builder starts a second thread: whether a core is free for it
+// (zem-rebuild's workers ask how many builds are at work).
+extern bool (*SecondCoreFree)();
 // Lists at least this long have their left side's subtree planned on another thread while
 // the build works on their right side (tests lower it to plan small levels).
 constexpr int32_t DefaultPlannedListSize = 1024;

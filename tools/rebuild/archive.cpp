@@ -477,8 +477,6 @@ int RebuildArchive(const ArchiveRequest &request, std::chrono::steady_clock::tim
         workers = std::clamp(UsableCores(), 1, MostWorkers);
     printf("\nRebuilding %zu level%s of \"%s\" with %d worker%s\n", builds.size(), builds.size() == 1 ? "" : "s",
            archive, workers, workers == 1 ? "" : "s");
-    // With a worker per core, each build keeps to its own.
-    BuildOnOneThread = workers > 1;
     Progress progress{isatty(STDOUT_FILENO) != 0};
     progress.Update(builds);
     BuildLevels(builds, workers, openArchives, [&](const std::vector<LevelBuild> &all) { progress.Update(all); });

@@ -38,7 +38,7 @@ const char *const UsageText =
     "  ARCHIVE      a main WAD file, or a patch WAD file read over MAIN\n"
     "  -o OUT       the file written (default ARCHIVE itself; the old file is kept as .BAK)\n"
     "  -l LEVELS    only these levels, as E1M1,E2M3 (default every level)\n"
-    "  -j N         levels built at once (default one per core)\n"
+    "  -j N         levels built at once, on at most N cores (default one per core)\n"
     "Exit status 4: some level could not be built and was copied as it was.\n";
 
 // A whole number from lo to hi, or -1.

@@ -9,14 +9,21 @@
 // (a worker never blocks on a full pipe), and tells a worker that dies (a signal, memory)
 // from one that reported: its level fails with the cause. The parent holds no archive open
 // while workers run, and it starts no threads: fork copies only the thread that calls it.
+//
+// A run uses at most as many cores as it has workers: each build keeps to one thread while
+// the other workers build too, and the node builder of a build left at work with fewer
+// others than that may plan on a free core. The parent counts the builds at work in memory
+// it shares with its workers, which read it.
 #include "workers.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -25,11 +32,25 @@
 
 #include "level/level.h"
 #include "level/load.h"
+#include "nodes/nodes.h"
+#include "platform/cores.h"
 #include "startup/errors.h"
 #include "wad/wad.h"
 
 namespace
 {
+
+// The builds at work, counted by the parent in memory its workers share, and the most that
+// may be at work on their own cores.
+std::atomic<int32_t> *BuildsAtWork = nullptr;
+int32_t CoresOfTheRun = 1;
+static_assert(std::atomic<int32_t>::is_always_lock_free, "the count is shared between processes");
+
+// Whether a build may start a second thread: a core of the run is free.
+bool CoreOfTheRunFree()
+{
+    return BuildsAtWork->load(std::memory_order_relaxed) < CoresOfTheRun;
+}
 
 // What a worker writes before the reason and the image.
 struct WorkerHeader
@@ -130,6 +151,7 @@ bool BuildInWorker(const LevelBuild &build, const OpenArchives &open, bool *open
         dup2(quiet, STDOUT_FILENO);
         close(quiet);
     }
+    SecondCoreFree = CoreOfTheRunFree;
     bool opened = false;
     uint32_t next = static_cast<uint32_t>(first);
     do
@@ -232,6 +254,7 @@ bool StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchiv
     }
     fflush(stdout);
     fflush(stderr);
+    BuildsAtWork->fetch_add(1);
     pid_t pid = fork();
     if (pid == 0)
     {
@@ -250,6 +273,7 @@ bool StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchiv
     close(results[1]);
     if (pid < 0)
     {
+        BuildsAtWork->fetch_sub(1);
         build.done = true;
         build.reason = std::string("no worker could be started: ") + strerror(errno);
         close(commands[1]);
@@ -269,6 +293,11 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
     // A worker that died is seen on its result pipe; writing to its command pipe must not
     // end the program.
     void (*oldPipeHandler)(int) = signal(SIGPIPE, SIG_IGN);
+    void *shared = mmap(nullptr, sizeof(std::atomic<int32_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
+        FatalError("no memory for the level builds: %s", strerror(errno));
+    BuildsAtWork = new (shared) std::atomic<int32_t>(0);
+    CoresOfTheRun = std::min(workerCount, UsableCores());
     std::vector<size_t> queue;
     for (size_t k = 0; k < builds.size(); k++)
         if (!builds[k].done)  // refused before any build
@@ -321,12 +350,14 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
             if (got <= 0)
             {
                 // The end of the pipe before a whole result: the worker died on its build.
+                BuildsAtWork->fetch_sub(1);
                 TakeResult(builds[worker.build], worker.received, EndWorker(worker));
                 workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(k));
                 event(builds);
                 continue;
             }
             LevelBuild &build = builds[worker.build];
+            BuildsAtWork->fetch_sub(1);
             TakeResult(build, worker.received, 0);
             worker.got = 0;
             // A worker goes on while its builds succeed and levels are left; a failed
@@ -335,7 +366,10 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
             if (build.built && next < queue.size())
             {
                 uint32_t index = static_cast<uint32_t>(queue[next]);
+                BuildsAtWork->fetch_add(1);
                 handed = WriteAll(worker.commandFd, &index, sizeof index);
+                if (!handed)
+                    BuildsAtWork->fetch_sub(1);
                 if (handed)
                 {
                     worker.build = queue[next++];
@@ -350,5 +384,7 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
             event(builds);
         }
     }
+    munmap(shared, sizeof(std::atomic<int32_t>));
+    BuildsAtWork = nullptr;
     signal(SIGPIPE, oldPipeHandler);
 }
