@@ -464,7 +464,6 @@ static void CutListOrder(Seg *partition, const SegTable &table, const std::vecto
         FatalError("could not split the Segs list (this is a BUG!)");
 }
 
-
 void DealSides(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder,
                std::vector<int32_t> sideOrders[2], std::vector<int32_t> sideSpatials[2])
 {
