@@ -79,6 +79,14 @@ TEST(ZemRebuildArchive, WholeDemoArchiveEqualsEachLevelRebuiltAlone)
     WrittenWad rebuilt = ReadWrittenWad("OUT1.WAD");
     EXPECT_EQ(rebuilt.kind, "IWAD");
     ASSERT_EQ(rebuilt.entries.size(), source.entries.size());
+    // The data lie in the directory's order, one entry right after the other, whatever order
+    // the levels were built in.
+    int32_t end = 12;
+    for (const WrittenEntry &entry : rebuilt.entries)
+    {
+        EXPECT_EQ(entry.start, end) << entry.name;
+        end = entry.start + entry.size;
+    }
     int levels = 0;
     for (size_t i = 0; i < source.entries.size(); i++)
     {

@@ -149,12 +149,12 @@ extern "C" void RemovePendingAndEnd(int signal)
 struct PendingFile
 {
     std::string path;
-    FILE *stream = nullptr;
+    int fd = -1;
 
     ~PendingFile()
     {
-        if (stream != nullptr)
-            fclose(stream);
+        if (fd >= 0)
+            close(fd);
         if (!path.empty())
             unlink(path.c_str());
         Forget();
@@ -175,125 +175,141 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-// One entry of the output: bytes of the archive, or bytes of a build's image.
-struct OutputEntry
+// The output file as it is written: the header's place first, then the entries' data in
+// the archive's order as far as the levels done allow (a level not yet built holds back
+// everything after it), each level's image dropped once written; when every build is done,
+// the rest, the directory and the header. So the parent writes while the last levels are
+// still being built, and only what follows them is left for the end. The archive is read
+// with pread only: the workers forked meanwhile share no file position with it.
+struct OutputWriter
 {
-    WadDirEntry dir;                // name and size; start set when laid out
-    int32_t archiveStart = -1;      // copied from here in the archive, or
-    const uint8_t *data = nullptr;  // taken from memory
-};
-
-// The entries of the output in order.
-std::vector<OutputEntry> LayOutEntries(const WadFile *wad, const std::vector<ArchiveLevel> &levels,
-                                       const std::vector<LevelBuild> &builds, const std::vector<int> &buildOfLevel)
-{
-    std::vector<OutputEntry> entries;
-    size_t nextLevel = 0;
-    for (int32_t i = 0; i < wad->dirSize;)
-    {
-        while (nextLevel < levels.size() && levels[nextLevel].marker < i)
-            nextLevel++;
-        bool atLevel = nextLevel < levels.size() && levels[nextLevel].marker == i;
-        int b = atLevel ? buildOfLevel[nextLevel] : -1;
-        if (b < 0 || !builds[static_cast<size_t>(b)].built)
-        {
-            OutputEntry entry;
-            entry.dir = wad->directory[i];
-            entry.archiveStart = wad->directory[i].start;
-            entries.push_back(entry);
-            i++;
-            continue;
-        }
-        // The marker keeps its own data; the ten lumps come from the build, whose image is
-        // a patch archive of the marker and the ten.
-        OutputEntry marker;
-        marker.dir = wad->directory[i];
-        marker.archiveStart = wad->directory[i].start;
-        entries.push_back(marker);
-        const std::vector<uint8_t> &image = builds[static_cast<size_t>(b)].image;
-        int32_t directory;
-        memcpy(&directory, image.data() + 8, 4);
-        for (int k = 1; k < LevelEntryCount; k++)
-        {
-            OutputEntry lump;
-            memcpy(&lump.dir, image.data() + directory + DirEntrySize * k, DirEntrySize);
-            lump.data = image.data() + lump.dir.start;
-            entries.push_back(lump);
-        }
-        i = levels[nextLevel].runEnd;
-    }
-    return entries;
-}
-
-void WriteOrFail(PendingFile &file, const void *data, size_t size, const char *output)
-{
-    if (size > 0 && fwrite(data, 1, size, file.stream) != size)
-        FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
-}
-
-// Writes the output archive into the pending file: header, the entries' data in order,
-// the directory.
-void WriteOutput(PendingFile &file, const WadFile *wad, FILE *archive, const char *archiveName,
-                 std::vector<OutputEntry> &entries, const char *output)
-{
+    const WadFile *wad;
+    const std::vector<ArchiveLevel> &levels;
+    const std::vector<int> &buildOfLevel;
+    int source;
+    const char *archiveName, *output;
+    int fd = -1;
     int64_t offset = WadHeaderSize;
-    for (OutputEntry &entry : entries)
+    int32_t next = 0;  // the archive's next entry to write
+    size_t nextLevel = 0;
+    std::vector<WadDirEntry> directory = {};
+    std::vector<uint8_t> buffer = std::vector<uint8_t>(65536);
+
+    void Write(const void *data, size_t size)
     {
-        entry.dir.start = static_cast<int32_t>(offset);
-        offset += entry.dir.size;
-    }
-    if (offset + static_cast<int64_t>(entries.size()) * DirEntrySize > INT32_MAX)
-        FatalError("the rebuilt archive would pass 2 GB; nothing written");
-    uint8_t header[WadHeaderSize];
-    memcpy(header, wad->type, 4);
-    int32_t count = static_cast<int32_t>(entries.size()), directory = static_cast<int32_t>(offset);
-    for (int i = 0; i < 4; i++)
-    {
-        header[4 + i] = static_cast<uint8_t>(count >> (8 * i));
-        header[8 + i] = static_cast<uint8_t>(directory >> (8 * i));
-    }
-    WriteOrFail(file, header, sizeof header, output);
-    std::vector<uint8_t> buffer(65536);
-    for (const OutputEntry &entry : entries)
-    {
-        if (entry.data != nullptr)
+        const char *bytes = static_cast<const char *>(data);
+        while (size > 0)
         {
-            WriteOrFail(file, entry.data, static_cast<size_t>(entry.dir.size), output);
-            continue;
+            ssize_t written = write(fd, bytes, size);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                FatalError("could not write \"%s\": %s; nothing written", output,
+                           strerror(written < 0 ? errno : ENOSPC));
+            bytes += written;
+            size -= static_cast<size_t>(written);
         }
-        if (entry.dir.size > 0 && fseek(archive, entry.archiveStart, SEEK_SET) != 0)
-            FatalError("error reading from \"%s\"", archiveName);
-        for (int32_t left = entry.dir.size; left > 0;)
+    }
+
+    // Starts an entry of this size here.
+    void AddEntry(const WadDirEntry &entry)
+    {
+        if (offset + entry.size > INT32_MAX)
+            FatalError("the rebuilt archive would pass 2 GB; nothing written");
+        directory.push_back(entry);
+        directory.back().start = static_cast<int32_t>(offset);
+        offset += entry.size;
+    }
+
+    // Copies entry i of the archive as it is.
+    void CopyEntry(int32_t i)
+    {
+        const WadDirEntry &entry = wad->directory[i];
+        AddEntry(entry);
+        for (int32_t done = 0; done < entry.size;)
         {
-            size_t piece = std::min<size_t>(buffer.size(), static_cast<size_t>(left));
-            if (fread(buffer.data(), 1, piece, archive) != piece)
+            size_t piece = std::min<size_t>(buffer.size(), static_cast<size_t>(entry.size - done));
+            ssize_t got = pread(source, buffer.data(), piece, static_cast<off_t>(entry.start) + done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
                 FatalError("error reading from \"%s\"", archiveName);
-            WriteOrFail(file, buffer.data(), piece, output);
-            left -= static_cast<int32_t>(piece);
+            Write(buffer.data(), static_cast<size_t>(got));
+            done += static_cast<int32_t>(got);
         }
     }
-    for (const OutputEntry &entry : entries)
+
+    // Writes every entry it can: up to the first level whose build is not done.
+    void Advance(std::vector<LevelBuild> &builds)
     {
-        uint8_t record[DirEntrySize];
+        while (next < wad->dirSize)
+        {
+            while (nextLevel < levels.size() && levels[nextLevel].marker < next)
+                nextLevel++;
+            bool atLevel = nextLevel < levels.size() && levels[nextLevel].marker == next;
+            int b = atLevel ? buildOfLevel[nextLevel] : -1;
+            if (b >= 0 && !builds[static_cast<size_t>(b)].done)
+                break;
+            if (b < 0 || !builds[static_cast<size_t>(b)].built)
+            {
+                CopyEntry(next++);
+                continue;
+            }
+            // The marker keeps its own data; the ten lumps come from the build, whose image
+            // is a patch archive of the marker and the ten.
+            CopyEntry(next);
+            std::vector<uint8_t> &image = builds[static_cast<size_t>(b)].image;
+            int32_t imageDirectory;
+            memcpy(&imageDirectory, image.data() + 8, 4);
+            for (int k = 1; k < LevelEntryCount; k++)
+            {
+                WadDirEntry lump;
+                memcpy(&lump, image.data() + imageDirectory + DirEntrySize * k, DirEntrySize);
+                AddEntry(lump);
+                Write(image.data() + lump.start, static_cast<size_t>(lump.size));
+            }
+            image = {};
+            next = levels[nextLevel].runEnd;
+        }
+    }
+
+    // Ends the file once every build is done: the directory, the header, and the disk.
+    void Finish(std::vector<LevelBuild> &builds)
+    {
+        Advance(builds);
+        if (next < wad->dirSize)
+            FatalError("BUG: the rebuilt archive was left unfinished");
+        int32_t directoryStart = static_cast<int32_t>(offset);
+        if (offset + static_cast<int64_t>(directory.size()) * DirEntrySize > INT32_MAX)
+            FatalError("the rebuilt archive would pass 2 GB; nothing written");
+        std::vector<uint8_t> records;
+        for (const WadDirEntry &entry : directory)
+        {
+            uint8_t record[DirEntrySize];
+            for (int i = 0; i < 4; i++)
+            {
+                record[i] = static_cast<uint8_t>(entry.start >> (8 * i));
+                record[4 + i] = static_cast<uint8_t>(entry.size >> (8 * i));
+            }
+            memcpy(record + 8, entry.name, 8);
+            records.insert(records.end(), record, record + DirEntrySize);
+        }
+        Write(records.data(), records.size());
+        uint8_t header[WadHeaderSize];
+        memcpy(header, wad->type, 4);
+        int32_t count = static_cast<int32_t>(directory.size());
         for (int i = 0; i < 4; i++)
         {
-            record[i] = static_cast<uint8_t>(entry.dir.start >> (8 * i));
-            record[4 + i] = static_cast<uint8_t>(entry.dir.size >> (8 * i));
+            header[4 + i] = static_cast<uint8_t>(count >> (8 * i));
+            header[8 + i] = static_cast<uint8_t>(directoryStart >> (8 * i));
         }
-        memcpy(record + 8, entry.dir.name, 8);
-        WriteOrFail(file, record, sizeof record, output);
+        if (lseek(fd, 0, SEEK_SET) != 0)
+            FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
+        Write(header, sizeof header);
+        if (fsync(fd) != 0)
+            FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
     }
-    FILE *stream = file.stream;
-    file.stream = nullptr;
-    if (fflush(stream) != 0 || fsync(fileno(stream)) != 0)
-    {
-        int error = errno;
-        fclose(stream);
-        FatalError("could not write \"%s\": %s; nothing written", output, strerror(error));
-    }
-    if (fclose(stream) != 0)
-        FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
-}
+};
 
 // The folder part of a path ("." for none), with its separator.
 std::string FolderOf(const std::string &path)
@@ -472,6 +488,31 @@ int RebuildArchive(const ArchiveRequest &request, std::chrono::steady_clock::tim
     CloseAllWads();
     LevelDirEntry = nullptr;
 
+    // The output, complete in a file of its own before it takes the output's name; it is
+    // written while the levels are built, as far as the levels done allow.
+    PendingFile file;
+    std::string pattern = FolderOf(replaces ? target : NativePath(output)) + ".zem-rebuild-XXXXXX";
+    snprintf(PendingName, sizeof PendingName, "%s", pattern.c_str());
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+        signal(s, RemovePendingAndEnd);
+    file.fd = mkstemp(PendingName);
+    if (file.fd < 0)
+    {
+        int error = errno;
+        file.Forget();
+        FatalError("could not write \"%s\": %s; nothing written", output, strerror(error));
+    }
+    file.path = PendingName;
+    fchmod(file.fd, replaces ? (existing.st_mode & 07777) : NewFileMode());
+    std::string sourcePath = FindExistingFile(archive);
+    int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        FatalError("error opening \"%s\"", archive);
+    std::unique_ptr<int, void (*)(int *)> sourceScope(&source, [](int *fd) { close(*fd); });
+    OutputWriter writer{&copy, levels, buildOfLevel, source, archive, output, file.fd};
+    const uint8_t headerPlace[WadHeaderSize] = {};
+    writer.Write(headerPlace, sizeof headerPlace);
+
     int workers = request.workers;
     if (workers == 0)
         workers = std::clamp(UsableCores(), 1, MostWorkers);
@@ -479,36 +520,20 @@ int RebuildArchive(const ArchiveRequest &request, std::chrono::steady_clock::tim
            archive, workers, workers == 1 ? "" : "s");
     Progress progress{isatty(STDOUT_FILENO) != 0};
     progress.Update(builds);
-    BuildLevels(builds, workers, openArchives, [&](const std::vector<LevelBuild> &all) { progress.Update(all); });
+    writer.Advance(builds);
+    BuildLevels(builds, workers, openArchives, [&](const std::vector<LevelBuild> &all) {
+        progress.Update(all);
+        writer.Advance(builds);
+    });
     progress.ClearLine();
-
-    // The output, complete in a file of its own before it takes the output's name.
-    std::unique_ptr<FILE, decltype(&fclose)> source(OpenExistingFile(archive, "rb"), fclose);
-    if (source == nullptr)
-        FatalError("error opening \"%s\"", archive);
-    PendingFile file;
-    std::string pattern = FolderOf(replaces ? target : NativePath(output)) + ".zem-rebuild-XXXXXX";
-    snprintf(PendingName, sizeof PendingName, "%s", pattern.c_str());
-    for (int s : {SIGINT, SIGTERM, SIGHUP})
-        signal(s, RemovePendingAndEnd);
-    int fd = mkstemp(PendingName);
-    if (fd < 0)
+    writer.Finish(builds);
+    sourceScope.reset();
+    if (close(file.fd) != 0)
     {
-        int error = errno;
-        file.Forget();
-        FatalError("could not write \"%s\": %s; nothing written", output, strerror(error));
-    }
-    file.path = PendingName;
-    fchmod(fd, replaces ? (existing.st_mode & 07777) : NewFileMode());
-    file.stream = fdopen(fd, "wb");
-    if (file.stream == nullptr)
-    {
-        close(fd);
+        file.fd = -1;
         FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
     }
-    std::vector<OutputEntry> entries = LayOutEntries(&copy, levels, builds, buildOfLevel);
-    WriteOutput(file, &copy, source.get(), archive, entries, output);
-    source.reset();
+    file.fd = -1;
 
     std::string backupPath = NativePath(backup.get());
     if (replaces && rename(target.c_str(), backupPath.c_str()) != 0)

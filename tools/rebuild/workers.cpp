@@ -285,19 +285,42 @@ bool StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchiv
     return true;
 }
 
+// What a run holds while it builds, given back however it ends: workers still at work when
+// the parent stops early (an error writing the output) are stopped and waited for, so that
+// none is left behind; the shared count is unmapped and SIGPIPE handled as before.
+struct RunScope
+{
+    std::vector<Worker> &workers;
+    void *shared;
+    void (*oldPipeHandler)(int);
+
+    ~RunScope()
+    {
+        for (Worker &worker : workers)
+        {
+            kill(worker.pid, SIGKILL);
+            EndWorker(worker);
+        }
+        munmap(shared, sizeof(std::atomic<int32_t>));
+        BuildsAtWork = nullptr;
+        signal(SIGPIPE, oldPipeHandler);
+    }
+};
+
 }  // namespace
 
 void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArchives &open,
                  const BuildEvent &event)
 {
-    // A worker that died is seen on its result pipe; writing to its command pipe must not
-    // end the program.
-    void (*oldPipeHandler)(int) = signal(SIGPIPE, SIG_IGN);
     void *shared = mmap(nullptr, sizeof(std::atomic<int32_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED)
         FatalError("no memory for the level builds: %s", strerror(errno));
     BuildsAtWork = new (shared) std::atomic<int32_t>(0);
     CoresOfTheRun = std::min(workerCount, UsableCores());
+    std::vector<Worker> workers;
+    // A worker that died is seen on its result pipe; writing to its command pipe must not
+    // end the program.
+    RunScope scope{workers, shared, signal(SIGPIPE, SIG_IGN)};
     std::vector<size_t> queue;
     for (size_t k = 0; k < builds.size(); k++)
         if (!builds[k].done)  // refused before any build
@@ -306,7 +329,6 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
         std::stable_sort(queue.begin(), queue.end(),
                          [&](size_t a, size_t b) { return builds[a].bytes > builds[b].bytes; });
     size_t next = 0;
-    std::vector<Worker> workers;
     for (;;)
     {
         while (static_cast<int>(workers.size()) < workerCount && next < queue.size())
@@ -384,7 +406,4 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
             event(builds);
         }
     }
-    munmap(shared, sizeof(std::atomic<int32_t>));
-    BuildsAtWork = nullptr;
-    signal(SIGPIPE, oldPipeHandler);
 }
