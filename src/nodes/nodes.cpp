@@ -434,18 +434,14 @@ static void CutListOrder(Seg *partition, const SegTable &table, const std::vecto
     for (size_t k = 0; k < listOrder.size(); k++)
     {
         const SegEnds seg = table.ends[listOrder[k]];
-        int startSide = PointSide(seg.x1, seg.y1, x0, y0, dx, dy);
-        int endSide = PointSide(seg.x2, seg.y2, x0, y0, dx, dy);
-        int side = startSide != 0 ? startSide : endSide;
-        bool right = side > 0 || (side == 0 && CollinearGoesRight(dx, dy, seg.x2 - seg.x1, seg.y2 - seg.y1));
-        int to = right ? 0 : 1;
+        bool crosses;
+        int to = CutSide(seg, x0, y0, dx, dy, &crosses);
         sides[k] = static_cast<uint8_t>(to);
         dealt[to] = true;
         boxes[to].Widen(seg.x1, seg.y1);
-        // A seg whose end lies on the other side crosses the partition; only such a seg is
-        // looked up.
+        // Only a seg that crosses the partition is looked up.
         int16_t x, y;
-        Seg *whole = (right ? endSide < 0 : endSide > 0) ? table.segs[listOrder[k]] : nullptr;
+        Seg *whole = crosses ? table.segs[listOrder[k]] : nullptr;
         if (whole != nullptr && ComputeIntersection(partition, whole, &x, &y))
         {
             // The second part is linked to nothing here.

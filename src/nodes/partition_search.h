@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "nodes/nodes.h"
+
 struct Seg;
 struct Vertex;
 
@@ -139,6 +141,20 @@ struct SubtreePlan
 // the build may go on splitting segs and adding vertices meanwhile. Only for a split
 // factor of 0 or more.
 std::future<SubtreePlan> StartPlan(const SegTable &table, const std::vector<int32_t> &listOrder);
+
+// The side of a partition from (x0, y0) in direction (dx, dy) a seg goes to when a list is
+// cut: 0 right, 1 left. Its start decides, or its end when the start is on the line; a seg on
+// the line goes right when it runs the partition's way. *crosses: its end lies on the other
+// side, so that it is split there unless the point is refused.
+inline int CutSide(const SegEnds &seg, int32_t x0, int32_t y0, int32_t dx, int32_t dy, bool *crosses)
+{
+    int startSide = PointSide(seg.x1, seg.y1, x0, y0, dx, dy);
+    int endSide = PointSide(seg.x2, seg.y2, x0, y0, dx, dy);
+    int side = startSide != 0 ? startSide : endSide;
+    bool right = side > 0 || (side == 0 && CollinearGoesRight(dx, dy, seg.x2 - seg.x1, seg.y2 - seg.y1));
+    *crosses = right ? endSide < 0 : endSide > 0;
+    return right ? 0 : 1;
+}
 
 // Where the partition from a to aEnd crosses the seg from b to bEnd, when it does so away
 // from the ends of both (ComputeIntersection's rule on the four points).

@@ -40,16 +40,12 @@ bool CutPlannedList(SegTable &table, const SegEnds partition, const std::vector<
     for (size_t k = 0; k < listOrder.size(); k++)
     {
         const SegEnds seg = table.ends[listOrder[k]];
-        int startSide = PointSide(seg.x1, seg.y1, x0, y0, dx, dy);
-        int endSide = PointSide(seg.x2, seg.y2, x0, y0, dx, dy);
-        int side = startSide != 0 ? startSide : endSide;
-        bool right = side > 0 || (side == 0 && CollinearGoesRight(dx, dy, seg.x2 - seg.x1, seg.y2 - seg.y1));
-        int to = right ? 0 : 1;
+        bool crosses;
+        int to = CutSide(seg, x0, y0, dx, dy, &crosses);
         table.cutSides[k] = static_cast<uint8_t>(to);
         dealt[to] = true;
         int16_t x, y;
-        if ((right ? endSide < 0 : endSide > 0) &&
-            SplitPoint(p, pEnd, Vertex{seg.x1, seg.y1}, Vertex{seg.x2, seg.y2}, &x, &y))
+        if (crosses && SplitPoint(p, pEnd, Vertex{seg.x1, seg.y1}, Vertex{seg.x2, seg.y2}, &x, &y))
         {
             // The seg now ends at the point; its second part runs on to the old end.
             table.splitAt.push_back(static_cast<int32_t>(k));

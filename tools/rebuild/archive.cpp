@@ -197,18 +197,8 @@ struct OutputWriter
 
     void Write(const void *data, size_t size)
     {
-        const char *bytes = static_cast<const char *>(data);
-        while (size > 0)
-        {
-            ssize_t written = write(fd, bytes, size);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                FatalError("could not write \"%s\": %s; nothing written", output,
-                           strerror(written < 0 ? errno : ENOSPC));
-            bytes += written;
-            size -= static_cast<size_t>(written);
-        }
+        if (!WriteAll(fd, data, size))
+            FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
     }
 
     // Starts an entry of this size here.

@@ -62,23 +62,6 @@ struct WorkerHeader
     uint64_t reasonSize, imageSize;
 };
 
-// Writes all of the bytes, however the pipe takes them; false when the reader is gone.
-bool WriteAll(int fd, const void *data, size_t size)
-{
-    const char *bytes = static_cast<const char *>(data);
-    while (size > 0)
-    {
-        ssize_t written = write(fd, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // Reads exactly `size` bytes; false at the end of the pipe.
 bool ReadAll(int fd, void *data, size_t size)
 {
@@ -308,6 +291,24 @@ struct RunScope
 };
 
 }  // namespace
+
+bool WriteAll(int fd, const void *data, size_t size)
+{
+    const char *bytes = static_cast<const char *>(data);
+    while (size > 0)
+    {
+        ssize_t written = write(fd, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written == 0)
+            errno = ENOSPC;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
 
 void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArchives &open,
                  const BuildEvent &event)

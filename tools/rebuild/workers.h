@@ -28,6 +28,10 @@ struct LevelBuild
     double milliseconds = 0;     // loading and building in the worker
 };
 
+// Writes all of the bytes to a pipe or a file, however many each write takes; false when
+// one fails (errno says why; ENOSPC when nothing more would go).
+bool WriteAll(int fd, const void *data, size_t size);
+
 // Opens the archives of the run afresh in a worker (the parent holds none open while
 // workers run, so no two processes share a file position).
 using OpenArchives = std::function<void()>;
