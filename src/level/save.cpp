@@ -35,6 +35,22 @@ namespace
 constexpr int LevelEntryCount = 11;
 constexpr int32_t WadHeaderSize = 12;
 constexpr int32_t NodeSize = 28;
+constexpr size_t SegSize = 12;
+constexpr size_t SSectorSize = 4;
+constexpr size_t DirEntrySize = 16;
+
+// The REJECT lump's size: one bit for every pair of sectors.
+size_t RejectSize()
+{
+    return (static_cast<size_t>(SectorCount) * static_cast<size_t>(SectorCount) + 7) / 8;
+}
+
+// Puts the directory's offset into the header of an archive written in memory.
+void PutDirectoryStart(std::vector<uint8_t> *bytes, int32_t directoryStart)
+{
+    for (int i = 0; i < 4; i++)
+        (*bytes)[8 + static_cast<size_t>(i)] = static_cast<uint8_t>(directoryStart >> (8 * i));
+}
 // Longest name AskFileName edits.
 constexpr int16_t SaveNameLength = 79;
 
@@ -57,10 +73,11 @@ struct LumpBytes
     void PutName(const char name[8]) { PutLumpName(&bytes, name); }
 };
 
-// The file being written, its running offset and the directory as it grows.
+// The archive being made, in memory: its bytes, its running offset and the directory as it
+// grows.
 struct LevelArchive
 {
-    FILE *stream;
+    std::vector<uint8_t> *bytes;
     int32_t offset;
     WadDirEntry directory[LevelEntryCount];
     int entries;
@@ -84,7 +101,7 @@ void AddEntry(LevelArchive *archive, const char *name, int32_t size)
 
 void WriteLump(LevelArchive *archive, const char *name, const std::vector<uint8_t> &bytes)
 {
-    WriteBytes(archive->stream, bytes.data(), static_cast<long>(bytes.size()));
+    archive->bytes->insert(archive->bytes->end(), bytes.begin(), bytes.end());
     AddEntry(archive, name, static_cast<int32_t>(bytes.size()));
 }
 
@@ -97,8 +114,12 @@ void CopyLevelLump(LevelArchive *archive, const char *name)
     if (entry != nullptr && entry->dir.size > 0)
     {
         SeekWad(entry->wadFile, entry->dir.start);
-        CopyBytes(archive->stream, entry->wadFile->stream, entry->dir.size);
         size = entry->dir.size;
+        size_t at = archive->bytes->size();
+        archive->bytes->resize(at + static_cast<size_t>(size));
+        if (fread(archive->bytes->data() + at, 1, static_cast<size_t>(size), entry->wadFile->stream) !=
+            static_cast<size_t>(size))
+            FatalError("error reading from file");
     }
     AddEntry(archive, name, size);
 }
@@ -189,19 +210,17 @@ void BuildNodes()
 // SEGS and SSECTORS from the builder's lists.
 void WriteSegsAndSubSectors(LevelArchive *archive)
 {
-    LumpBytes segs;
+    std::vector<uint8_t> *bytes = archive->bytes;
     for (const Seg &seg : SegList)
         for (int16_t field : {seg.start, seg.end, seg.angle, seg.lineDef, seg.side, seg.offset})
-            segs.Put16(field);
-    WriteLump(archive, "SEGS", segs.bytes);
-
-    LumpBytes subSectors;
+            PutLumpInt16(bytes, field);
+    AddEntry(archive, "SEGS", static_cast<int32_t>(SegList.size() * SegSize));
     for (const SSector &subSector : SSectorList)
     {
-        subSectors.Put16(subSector.numSegs);
-        subSectors.Put16(subSector.firstSeg);
+        PutLumpInt16(bytes, subSector.numSegs);
+        PutLumpInt16(bytes, subSector.firstSeg);
     }
-    WriteLump(archive, "SSECTORS", subSectors.bytes);
+    AddEntry(archive, "SSECTORS", static_cast<int32_t>(SSectorList.size() * SSectorSize));
 }
 
 // Frees the node builder's lists and tree when the save ends, however it ends.
@@ -219,11 +238,8 @@ void WriteReject(LevelArchive *archive)
     SetPanelMeter(RejectPanelTop, 1.0f);
 
     // One bit for every pair of sectors, all clear: every sector may see every other.
-    int32_t size = (static_cast<int32_t>(SectorCount) * SectorCount + 7) / 8;
-    std::vector<uint8_t> zeros(static_cast<size_t>(std::min<int32_t>(size, CopyPieceSize)), 0);
-    for (int32_t left = size; left > 0; left -= static_cast<int32_t>(zeros.size()))
-        WriteBytes(archive->stream, zeros.data(), std::min<int32_t>(left, static_cast<int32_t>(zeros.size())));
-    AddEntry(archive, "REJECT", size);
+    archive->bytes->resize(archive->bytes->size() + RejectSize(), 0);
+    AddEntry(archive, "REJECT", static_cast<int32_t>(RejectSize()));
 }
 
 // Writes the BLOCKMAP built beforehand, one row of block lists after the other.
@@ -232,10 +248,8 @@ void WriteBlockmap(LevelArchive *archive, const std::vector<uint16_t> &words)
     DrawRebuildPanel(BlockmapPanelTop, "Rebuilding the BLOCKMAP...");
     int32_t columns = words[2], rows = words[3];
     auto writeWords = [&](size_t from, size_t to) {
-        LumpBytes lump;
         for (size_t w = from; w < to; w++)
-            lump.Put16(words[w]);
-        WriteBytes(archive->stream, lump.bytes.data(), static_cast<long>(lump.bytes.size()));
+            PutLumpInt16(archive->bytes, words[w]);
     };
     writeWords(0, 4 + static_cast<size_t>(columns * rows));
     for (int32_t r = 0; r < rows; r++)
@@ -448,15 +462,16 @@ namespace
 // Writes the eleven entries into a stream open for writing at its start, with the
 // BLOCKMAP built beforehand (rebuild 1), and drops the split vertices again. The header's
 // directory offset is left 0: the offset is returned, for the caller to put in its place.
-int32_t WriteLevelEntries(FILE *stream, int16_t rebuild, const std::vector<uint16_t> &blockmap, SaveFigures *figures)
+int32_t WriteLevelEntries(std::vector<uint8_t> *bytes, int16_t rebuild, const std::vector<uint16_t> &blockmap,
+                          SaveFigures *figures)
 {
     int16_t verticesBefore = VertexCount;
-    LevelArchive archive{stream, WadHeaderSize, {}, 0};
+    LevelArchive archive{bytes, WadHeaderSize, {}, 0};
     LumpBytes header;
     header.bytes = {'P', 'W', 'A', 'D'};
     header.Put32(LevelEntryCount);
     header.Put32(0);
-    WriteBytes(archive.stream, header.bytes.data(), static_cast<long>(header.bytes.size()));
+    bytes->assign(header.bytes.begin(), header.bytes.end());
     AddEntry(&archive, "", 0);
     memcpy(archive.directory[0].name, LevelDirEntry->dir.name, sizeof archive.directory[0].name);
 
@@ -464,6 +479,14 @@ int32_t WriteLevelEntries(FILE *stream, int16_t rebuild, const std::vector<uint1
     BuiltNodesScope builtNodes;
     if (rebuild)
         BuildNodes();
+    // The rest at once: the built lumps' sizes are known now.
+    size_t rest = static_cast<size_t>(LineDefCount) * LineDefSize + static_cast<size_t>(SideDefCount) * SideDefSize +
+                  static_cast<size_t>(VertexCount) * VertexSize + static_cast<size_t>(SectorCount) * SectorSize +
+                  LevelEntryCount * DirEntrySize;
+    if (rebuild)
+        rest += SegList.size() * SegSize + SSectorList.size() * SSectorSize + SSectorList.size() * NodeSize +
+                RejectSize() + 2 * blockmap.size();
+    bytes->reserve(bytes->size() + rest);
     WriteLump(&archive, "LINEDEFS", LineDefsLumpBytes(LineDefs, LineDefCount));
     WriteLump(&archive, "SIDEDEFS", SideDefsLumpBytes(SideDefs, SideDefCount));
     if (GeometryChanged || rebuild)
@@ -477,7 +500,7 @@ int32_t WriteLevelEntries(FILE *stream, int16_t rebuild, const std::vector<uint1
         WriteSegsAndSubSectors(&archive);
         NodeCount = 0;
         if (NodeRoot != nullptr)
-            WriteNodes(archive.stream, NodeRoot.get());
+            WriteNodes(bytes, NodeRoot.get());
         AddEntry(&archive, "NODES", NodeCount * NodeSize);
     }
     else
@@ -506,7 +529,7 @@ int32_t WriteLevelEntries(FILE *stream, int16_t rebuild, const std::vector<uint1
         directory.Put32(entry.size);
         directory.PutName(entry.name);
     }
-    WriteBytes(archive.stream, directory.bytes.data(), static_cast<long>(directory.bytes.size()));
+    bytes->insert(bytes->end(), directory.bytes.begin(), directory.bytes.end());
 
     if (figures != nullptr)
     {
@@ -542,30 +565,7 @@ int16_t BuildLevelArchiveBytes(int16_t rebuild, std::vector<uint8_t> *bytes, Sav
     std::vector<uint16_t> blockmap;
     if (PrepareLevelArchive(rebuild, &blockmap) == 0)
         return 0;
-    char *buffer = nullptr;
-    size_t size = 0;
-    FILE *stream = open_memstream(&buffer, &size);
-    if (stream == nullptr)
-        FatalError("BUG: no memory stream for the level archive");
-    int32_t directoryStart = 0;
-    try
-    {
-        directoryStart = WriteLevelEntries(stream, rebuild, blockmap, figures);
-    }
-    catch (...)
-    {
-        fclose(stream);
-        free(buffer);
-        throw;
-    }
-    if (fclose(stream) != 0)
-        FatalError("BUG: the level archive does not fit in memory");
-    const uint8_t *data = reinterpret_cast<const uint8_t *>(buffer);
-    bytes->assign(data, data + size);
-    free(buffer);
-    // A memory stream ends where it was last written, so the offset is put in afterwards.
-    for (int i = 0; i < 4; i++)
-        (*bytes)[8 + i] = static_cast<uint8_t>(directoryStart >> (8 * i));
+    PutDirectoryStart(bytes, WriteLevelEntries(bytes, rebuild, blockmap, figures));
     return 1;
 }
 
@@ -628,15 +628,12 @@ int16_t WriteLevelArchive(const char *fileName, int16_t rebuild, SaveFigures *fi
     // backup first (ChooseSaveFileName does that).
     if (FindOpenWadFile(fileName) != nullptr)
         FatalError("\"%s\" is an open WAD file; choose another output file", fileName);
+    std::vector<uint8_t> bytes;
+    PutDirectoryStart(&bytes, WriteLevelEntries(&bytes, rebuild, blockmap, figures));
     std::unique_ptr<FILE, CloseFile> file(CreateFile(fileName, "wb"));
     if (file == nullptr)
         FatalError("Unable to open file \"%s\"", fileName);
-    int32_t directoryStart = WriteLevelEntries(file.get(), rebuild, blockmap, figures);
-    if (fseek(file.get(), 8, SEEK_SET) != 0)
-        FatalError("error writing to file");
-    LumpBytes start;
-    start.Put32(directoryStart);
-    WriteBytes(file.get(), start.bytes.data(), static_cast<long>(start.bytes.size()));
+    WriteBytes(file.get(), bytes.data(), static_cast<long>(bytes.size()));
     if (fclose(file.release()) != 0)
         FatalError("error writing to file");
     return 1;
@@ -722,25 +719,23 @@ int16_t SaveLevel(const char *fileName)
     return saved;
 }
 
-void WriteNodes(FILE *stream, Node *node)
+void WriteNodes(std::vector<uint8_t> *bytes, Node *node)
 {
     if (node->rightNode != nullptr)
     {
-        WriteNodes(stream, node->rightNode.get());
+        WriteNodes(bytes, node->rightNode.get());
         node->rightChild = node->rightNode->number;
     }
     if (node->leftNode != nullptr)
     {
-        WriteNodes(stream, node->leftNode.get());
+        WriteNodes(bytes, node->leftNode.get());
         node->leftChild = node->leftNode->number;
     }
     // Each child's box is stored top, bottom, left, right.
-    LumpBytes record;
     for (int16_t field : {node->x, node->y, node->dx, node->dy, node->rightMaxY, node->rightMinY,
                           node->rightMinX, node->rightMaxX, node->leftMaxY, node->leftMinY, node->leftMinX,
                           node->leftMaxX, node->rightChild, node->leftChild})
-        record.Put16(field);
-    WriteBytes(stream, record.bytes.data(), static_cast<long>(record.bytes.size()));
+        PutLumpInt16(bytes, field);
     node->number = NodeCount;
     NodeCount = Wrap16(NodeCount + 1);
 }

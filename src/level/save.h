@@ -24,7 +24,7 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission);
 int16_t SaveLevel(const char *fileName);
 
 // Writes a node tree in post-order, numbering it from NodeCount.
-void WriteNodes(FILE *stream, Node *node);
+void WriteNodes(std::vector<uint8_t> *bytes, Node *node);
 
 extern int16_t NodeCount;
 
