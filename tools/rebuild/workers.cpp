@@ -268,12 +268,14 @@ bool StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchiv
     return true;
 }
 
-// What a run holds while it builds, given back however it ends: workers still at work when
+// What a run holds while it builds, given back however it ends: the workers told to end
+// are waited for (they end while the parent writes the output); workers still at work when
 // the parent stops early (an error writing the output) are stopped and waited for, so that
 // none is left behind; the shared count is unmapped and SIGPIPE handled as before.
 struct RunScope
 {
     std::vector<Worker> &workers;
+    std::vector<pid_t> &ending;
     void *shared;
     void (*oldPipeHandler)(int);
 
@@ -284,6 +286,10 @@ struct RunScope
             kill(worker.pid, SIGKILL);
             EndWorker(worker);
         }
+        for (pid_t pid : ending)
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
+            {
+            }
         munmap(shared, sizeof(std::atomic<int32_t>));
         BuildsAtWork = nullptr;
         signal(SIGPIPE, oldPipeHandler);
@@ -319,9 +325,10 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
     BuildsAtWork = new (shared) std::atomic<int32_t>(0);
     CoresOfTheRun = std::min(workerCount, UsableCores());
     std::vector<Worker> workers;
+    std::vector<pid_t> ending;
     // A worker that died is seen on its result pipe; writing to its command pipe must not
     // end the program.
-    RunScope scope{workers, shared, signal(SIGPIPE, SIG_IGN)};
+    RunScope scope{workers, ending, shared, signal(SIGPIPE, SIG_IGN)};
     std::vector<size_t> queue;
     for (size_t k = 0; k < builds.size(); k++)
         if (!builds[k].done)  // refused before any build
@@ -401,7 +408,10 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
             }
             if (!handed)
             {
-                EndWorker(worker);
+                // Its command pipe closed, it ends by itself; it is waited for at the end.
+                close(worker.commandFd);
+                close(worker.resultFd);
+                ending.push_back(worker.pid);
                 workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(k));
             }
             event(builds);
