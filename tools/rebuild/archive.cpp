@@ -40,6 +40,8 @@ constexpr int MostWorkers = 64;
 constexpr int32_t WadHeaderSize = 12;
 constexpr int32_t DirEntrySize = 16;
 constexpr int LevelEntryCount = 11;  // the marker and the ten lumps
+// The output is handed to the disk in pieces of at least this many bytes.
+constexpr int64_t HandOverSize = 1 << 20;
 // The lumps a level must hold to be loaded at all.
 const char *const EditableLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SECTORS"};
 
@@ -189,7 +191,7 @@ struct OutputWriter
     int source;
     const char *archiveName, *output;
     int fd = -1;
-    int64_t offset = WadHeaderSize;
+    int64_t offset = WadHeaderSize, handedToDisk = 0;
     int32_t next = 0;  // the archive's next entry to write
     size_t nextLevel = 0;
     std::vector<WadDirEntry> directory = {};
@@ -260,6 +262,13 @@ struct OutputWriter
             }
             image = {};
             next = levels[nextLevel].runEnd;
+        }
+        // What is written goes to the disk a megabyte at a time, so that the sync at the
+        // end has little left to wait for.
+        if (offset - handedToDisk >= HandOverSize)
+        {
+            sync_file_range(fd, handedToDisk, offset - handedToDisk, SYNC_FILE_RANGE_WRITE);
+            handedToDisk = offset;
         }
     }
 
