@@ -7,8 +7,10 @@
 // level: that one goes to a fresh worker. The parent hands out a worker's first level at
 // the fork and the others through its command pipe, waits on the result pipes with poll
 // (a worker never blocks on a full pipe), and tells a worker that dies (a signal, memory)
-// from one that reported: its level fails with the cause. The parent holds no archive open
-// while workers run, and it starts no threads: fork copies only the thread that calls it.
+// from one that reported: its level fails with the cause. The parent opens no archive the
+// way ZEM does while workers run (what it copies it reads with pread, at no file position
+// the workers could share), and it starts no threads: fork copies only the thread that
+// calls it.
 //
 // A run uses at most as many cores as it has workers: each build keeps to one thread while
 // the other workers build too, and the node builder of a build left at work with fewer

@@ -32,8 +32,8 @@ struct LevelBuild
 // one fails (errno says why; ENOSPC when nothing more would go).
 bool WriteAll(int fd, const void *data, size_t size);
 
-// Opens the archives of the run afresh in a worker (the parent holds none open while
-// workers run, so no two processes share a file position).
+// Opens the archives of the run afresh in a worker (the parent holds none open as ZEM
+// opens them while workers run, so no two processes share a file position).
 using OpenArchives = std::function<void()>;
 
 // Called in the parent whenever a build starts or ends.
