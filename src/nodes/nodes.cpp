@@ -592,7 +592,7 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     // meanwhile on the other core. Nothing of the right side touches the left list.
     std::future<SubtreePlan> leftPlan;
     if (plan == nullptr && static_cast<int32_t>(orders[1].size()) >= PlannedListSize && SplitFactor >= 0 &&
-        !BuildOnOneThread && UsableCores() >= 2 && (SecondCoreFree == nullptr || SecondCoreFree()))
+        !BuildOnOneThread && (SecondCoreFree != nullptr ? SecondCoreFree() : UsableCores() >= 2))
         leftPlan = StartPlan(table, orders[1]);
     BuildNodes(&node->rightNode, &node->rightChild, store, table, std::move(orders[0]), std::move(spatials[0]), plan);
     if (leftPlan.valid())

@@ -55,7 +55,8 @@ extern int16_t VerticesBeforeBuild;
 // build of its own); the output is the same either way.
 extern bool BuildOnOneThread;
 // When set, asked before the builder starts a second thread: whether a core is free for it
-// (zem-rebuild's workers ask how many builds are at work).
+// (zem-rebuild's workers ask how many builds are at work). Unset, a second thread is
+// started when the process may run on two cores or more.
 extern bool (*SecondCoreFree)();
 // Lists at least this long have their left side's subtree planned on another thread while
 // the build works on their right side (tests lower it to plan small levels).

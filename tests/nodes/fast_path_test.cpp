@@ -9,7 +9,6 @@
 #include "bench_nodes/levelgen.h"
 #include "nodes/node_fixture.h"
 #include "nodes/partition_search.h"
-#include "platform/cores.h"
 #include "startup/options.h"
 
 namespace
@@ -88,11 +87,11 @@ TEST_F(NodeBuilderTest, FastPathMatchesReferenceWithOtherSplitFactors)
 }
 
 // Every left side of 16 segs or more planned on another thread while the build works on the
-// right side: the plans choose what the search chooses, on every kind of level.
+// right side (on any number of cores): the plans choose what the search chooses, on every
+// kind of level.
 TEST_F(NodeBuilderTest, PlannedSubtreesMatchReference)
 {
-    if (UsableCores() < 2)
-        GTEST_SKIP() << "plans are made only when the build may use two cores";
+    SecondCoreFree = [] { return true; };
     PlannedListSize = PlainListSize;
     ExpectSameAsReference(8, 20);
     ExpectSameAsReference(0, 8);

@@ -91,4 +91,5 @@ void NodeBuilderTest::TearDown()
     FreeLevel();
     ResetOptions();
     PlannedListSize = DefaultPlannedListSize;
+    SecondCoreFree = nullptr;
 }
