@@ -441,9 +441,8 @@ bool OpenSpeaker()
     Speaker.tried = true;
     if (!AudioDeviceLikely())
         return false;
-    if (const SdlLibrary *library = LoadSdl(); library != nullptr)
-        Sdl = library;
-    else
+    Sdl = LoadSdl();
+    if (Sdl == nullptr)
         return false;
     Sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (Sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
