@@ -459,9 +459,10 @@ char *ChooseSaveFileName(int16_t episode, int16_t mission)
 namespace
 {
 
-// Writes the eleven entries into a stream open for writing at its start, with the
-// BLOCKMAP built beforehand (rebuild 1), and drops the split vertices again. The header's
-// directory offset is left 0: the offset is returned, for the caller to put in its place.
+// Writes the eleven entries as a patch archive into `bytes` (whatever it held before is
+// dropped), with the BLOCKMAP built beforehand (rebuild 1), and drops the split vertices
+// again. The header's directory offset is left 0: the offset is returned, for the caller
+// to put in its place.
 int32_t WriteLevelEntries(std::vector<uint8_t> *bytes, int16_t rebuild, const std::vector<uint16_t> &blockmap,
                           SaveFigures *figures)
 {
