@@ -67,8 +67,8 @@ struct SegEnds
 };
 
 // The segs of one build by id, with their ends and the line each lies on (-1 for a seg of
-// length 0). `side` and `piece` note where each seg went and its second part's id (or -1)
-// while a list is cut.
+// length 0). `side` and `piece` note, by id, where each seg of a list just cut went and its
+// second part's id (or -1), while DealSides deals the list's spatial order.
 struct SegTable
 {
     std::vector<Seg *> segs;
