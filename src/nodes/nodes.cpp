@@ -262,20 +262,6 @@ static std::unique_ptr<Node> NewNode(const Seg *partition)
     return node;
 }
 
-// The box round the segs of a list, as SegListBounds gives it.
-struct ListBox
-{
-    int32_t minX = 32767, maxX = -32767, minY = 32767, maxY = -32767;
-
-    void Widen(int32_t x, int32_t y)
-    {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-};
-
 // Deals the segs of a list, in order, to the right and left lists of a partition, splitting
 // those that cross it. When `boxes` is given, boxes[0] receives the box round the right
 // list and boxes[1] round the left.
@@ -419,35 +405,38 @@ static Seg *LinkList(const SegTable &table, const std::vector<int32_t> &listOrde
     return head;
 }
 
-// The fast builder's cut: deals the segs of a list to the sides of a partition as
-// CutSegList does, reading their ends from the seg table, and splits those that cross it.
-// Each seg's side (0 right, 1 left) and second part go to `sides` and `pieces` in list
-// order, the boxes round both sides to `boxes`; the segs are not linked.
-static void CutListOrder(Seg *partition, const SegTable &table, const std::vector<int32_t> &listOrder,
-                         SegStore &store, std::vector<uint8_t> &sides, std::vector<Seg *> &pieces, ListBox boxes[2])
+bool CutList(SegTable &table, const Vertex p, const Vertex pEnd, const std::vector<int32_t> &listOrder,
+             SegStore *store, ListBox boxes[2])
 {
-    const Vertex p = Vertexes[partition->start], pEnd = Vertexes[partition->end];
     int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
-    sides.resize(listOrder.size());
-    pieces.assign(listOrder.size(), nullptr);
+    table.cutSides.resize(listOrder.size());
+    table.splitAt.clear();
+    table.splitIds.clear();
     bool dealt[2] = {false, false};
     for (size_t k = 0; k < listOrder.size(); k++)
     {
         const SegEnds seg = table.ends[listOrder[k]];
         bool crosses;
         int to = CutSide(seg, x0, y0, dx, dy, &crosses);
-        sides[k] = static_cast<uint8_t>(to);
+        table.cutSides[k] = static_cast<uint8_t>(to);
         dealt[to] = true;
         boxes[to].Widen(seg.x1, seg.y1);
-        // Only a seg that crosses the partition is looked up.
         int16_t x, y;
-        Seg *whole = crosses ? table.segs[listOrder[k]] : nullptr;
-        if (whole != nullptr && ComputeIntersection(partition, whole, &x, &y))
+        if (crosses && SplitPoint(p, pEnd, Vertex{seg.x1, seg.y1}, Vertex{seg.x2, seg.y2}, &x, &y))
         {
-            // The second part is linked to nothing here.
-            Seg *head = nullptr, *tail = nullptr;
-            SplitSeg(whole, x, y, &head, &tail, store);
-            pieces[k] = head;
+            // The seg now ends at the point; its second part, the next id, runs on to the old
+            // end. The split point is rounded, so both parts may leave the seg's line.
+            int32_t piece = AddEndsToSegTable(table, x, y, seg.x2, seg.y2);
+            if (store != nullptr)
+            {
+                // The second part is linked to nothing here.
+                Seg *head = nullptr, *tail = nullptr;
+                SplitSeg(table.segs[listOrder[k]], x, y, &head, &tail, *store);
+                table.segs[piece] = head;
+            }
+            PlaceEnds(table, listOrder[k], seg.x1, seg.y1, x, y);
+            table.splitAt.push_back(static_cast<int32_t>(k));
+            table.splitIds.push_back(piece);
             dealt[1 - to] = true;
             boxes[to].Widen(x, y);
             boxes[1 - to].Widen(x, y);
@@ -456,8 +445,7 @@ static void CutListOrder(Seg *partition, const SegTable &table, const std::vecto
         else
             boxes[to].Widen(seg.x2, seg.y2);
     }
-    if (!dealt[0] || !dealt[1])
-        FatalError("could not split the Segs list (this is a BUG!)");
+    return dealt[0] && dealt[1];
 }
 
 void DealSides(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder,
@@ -562,24 +550,10 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
         return 0;
     }
     std::unique_ptr<Node> node = NewNode(partition);
-    std::vector<uint8_t> &sides = table.cutSides;
-    std::vector<Seg *> &pieces = table.cutPieces;
     ListBox boxes[2];
-    CutListOrder(partition, table, listOrder, store, sides, pieces, boxes);
+    if (!CutList(table, Vertexes[partition->start], Vertexes[partition->end], listOrder, &store, boxes))
+        FatalError("could not split the Segs list (this is a BUG!)");
     SetNodeBoxes(*node, boxes);
-
-    // The second parts get the next ids; the list positions of the segs split, in order.
-    std::vector<int32_t> &splitAt = table.splitAt, &splitIds = table.splitIds;
-    splitAt.clear();
-    splitIds.clear();
-    for (size_t k = 0; k < listOrder.size(); k++)
-        if (pieces[k] != nullptr)
-        {
-            // The split point is rounded, so both parts may leave the seg's line.
-            splitAt.push_back(static_cast<int32_t>(k));
-            splitIds.push_back(AddToSegTable(table, pieces[k]));
-            PlaceOnLine(table, listOrder[k]);
-        }
     // A planned subtree is not searched, so it needs no spatial order.
     if (plan != nullptr)
         spatialOrder.clear();

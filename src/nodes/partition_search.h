@@ -5,6 +5,7 @@
 // lies on one side of it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -81,8 +82,7 @@ struct SegTable
     std::vector<int32_t> piece;
     std::vector<std::vector<int32_t>> spareOrders;  // id lists no longer used, to fill again
     std::vector<int32_t> splitAt, splitIds;  // the list positions of the segs split, their parts' ids
-    std::vector<uint8_t> cutSides;  // the cut's sides and second parts, in list order
-    std::vector<Seg *> cutPieces;
+    std::vector<uint8_t> cutSides;  // the cut's sides, in list order
     SearchSpace space;
     std::shared_ptr<struct SearchJob> job;  // the buffers of the searches made in turn
 };
@@ -155,6 +155,30 @@ inline int CutSide(const SegEnds &seg, int32_t x0, int32_t y0, int32_t dx, int32
     *crosses = right ? endSide < 0 : endSide > 0;
     return right ? 0 : 1;
 }
+
+// The box round the segs of a list, as SegListBounds gives it.
+struct ListBox
+{
+    int32_t minX = 32767, maxX = -32767, minY = 32767, maxY = -32767;
+
+    void Widen(int32_t x, int32_t y)
+    {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+};
+
+// Cuts a list of the table along the partition from p to pEnd, for the build and for a
+// plan alike: each seg's side goes to table.cutSides, a seg that crosses is split (its
+// second part added to the table and, with a store, as a Seg with its vertex), the split
+// segs' list positions and their parts' ids go to table.splitAt and table.splitIds for
+// DealSides, and boxes[0] and boxes[1] take the boxes round the two sides. False when a
+// side is left empty. The partition's ends are taken by value: a split adds a vertex, which
+// may move the vertex array they come from.
+bool CutList(SegTable &table, const Vertex p, const Vertex pEnd, const std::vector<int32_t> &listOrder,
+             SegStore *store, ListBox boxes[2]);
 
 // Where the partition from a to aEnd crosses the seg from b to bEnd, when it does so away
 // from the ends of both (ComputeIntersection's rule on the four points).

@@ -5,11 +5,10 @@
 // The plan is made on a seg table of its own, filled from the ends of the left list's segs
 // alone. That is enough: the search reads nothing but the segs' ends and their lines, and
 // it picks the seg of lowest cost and of those the earliest in the list, whatever the ids
-// of the segs and the order their lines are counted in. The plan cuts each list as the
-// build cuts it (the same sides, the same split points worked out from the ends as
-// ComputeIntersection works them out from the vertices) and deals it with the build's own
-// DealSides, so each list of the plan holds the segs of the build's list, in the same order,
-// and each choice is the build's. The build checks that the plan fits as it follows it.
+// of the segs and the order their lines are counted in. The plan cuts each list with the
+// build's own CutList (on seg ends alone, with no Segs and no vertices) and deals it with
+// the build's own DealSides, so each list of the plan holds the segs of the build's list,
+// in the same order, and each choice is the build's. The build checks that the plan fits as it follows it.
 //
 // A plan never stops the program: a cut the build would refuse (a side left empty), or no
 // memory, gives the plan up, and the build searches for itself and ends as it would have.
@@ -25,37 +24,6 @@
 
 namespace
 {
-
-// Cuts a list of the plan's table along the partition with the given ends, as the build's
-// cut does: fills table.cutSides, table.splitAt and table.splitIds for DealSides. False
-// when a side would be left empty.
-bool CutPlannedList(SegTable &table, const SegEnds partition, const std::vector<int32_t> &listOrder)
-{
-    const Vertex p{partition.x1, partition.y1}, pEnd{partition.x2, partition.y2};
-    int32_t x0 = p.x, y0 = p.y, dx = pEnd.x - p.x, dy = pEnd.y - p.y;
-    table.cutSides.resize(listOrder.size());
-    table.splitAt.clear();
-    table.splitIds.clear();
-    bool dealt[2] = {false, false};
-    for (size_t k = 0; k < listOrder.size(); k++)
-    {
-        const SegEnds seg = table.ends[listOrder[k]];
-        bool crosses;
-        int to = CutSide(seg, x0, y0, dx, dy, &crosses);
-        table.cutSides[k] = static_cast<uint8_t>(to);
-        dealt[to] = true;
-        int16_t x, y;
-        if (crosses && SplitPoint(p, pEnd, Vertex{seg.x1, seg.y1}, Vertex{seg.x2, seg.y2}, &x, &y))
-        {
-            // The seg now ends at the point; its second part runs on to the old end.
-            table.splitAt.push_back(static_cast<int32_t>(k));
-            table.splitIds.push_back(AddEndsToSegTable(table, x, y, seg.x2, seg.y2));
-            PlaceEnds(table, listOrder[k], seg.x1, seg.y1, x, y);
-            dealt[1 - to] = true;
-        }
-    }
-    return dealt[0] && dealt[1];
-}
 
 // Plans the subtree of one list, as BuildNodes builds it; false when the plan is given up.
 bool PlanList(SegTable &table, std::vector<int32_t> listOrder, std::vector<int32_t> spatialOrder,
@@ -73,7 +41,10 @@ bool PlanList(SegTable &table, std::vector<int32_t> listOrder, std::vector<int32
     choices.push_back(position);
     if (position < 0)
         return true;
-    if (!CutPlannedList(table, table.ends[listOrder[static_cast<size_t>(position)]], listOrder))
+    const SegEnds partition = table.ends[listOrder[static_cast<size_t>(position)]];
+    ListBox boxes[2];
+    if (!CutList(table, Vertex{partition.x1, partition.y1}, Vertex{partition.x2, partition.y2}, listOrder, nullptr,
+                 boxes))
         return false;
     std::vector<int32_t> orders[2], spatials[2];
     DealSides(table, listOrder, spatialOrder, orders, spatials);
