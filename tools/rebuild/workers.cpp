@@ -216,9 +216,9 @@ int EndWorker(Worker &worker)
     return status;
 }
 
-// Starts a worker on builds[index]; false (and the build failed with the reason) when
-// none could be started.
-bool StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchives &open,
+// Starts a worker on builds[index]; when none can be started, the build fails with the
+// reason.
+void StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchives &open,
                  std::vector<Worker> &workers)
 {
     LevelBuild &build = builds[index];
@@ -227,7 +227,7 @@ bool StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchiv
     {
         build.done = true;
         build.reason = std::string("no worker could be started: ") + strerror(errno);
-        return false;
+        return;
     }
     if (pipe2(results, O_CLOEXEC) != 0)
     {
@@ -235,7 +235,7 @@ bool StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchiv
         build.reason = std::string("no worker could be started: ") + strerror(errno);
         close(commands[0]);
         close(commands[1]);
-        return false;
+        return;
     }
     fflush(stdout);
     fflush(stderr);
@@ -263,11 +263,10 @@ bool StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchiv
         build.reason = std::string("no worker could be started: ") + strerror(errno);
         close(commands[1]);
         close(results[0]);
-        return false;
+        return;
     }
     build.started = true;
     workers.push_back({index, pid, commands[1], results[0], {}});
-    return true;
 }
 
 // What a run holds while it builds, given back however it ends: the workers told to end
