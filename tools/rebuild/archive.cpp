@@ -24,7 +24,6 @@
 
 #include "level/level.h"
 #include "level/save.h"
-#include "nodes/nodes.h"
 #include "platform/cores.h"
 #include "platform/files.h"
 #include "startup/errors.h"

@@ -37,7 +37,6 @@
 #include "nodes/nodes.h"
 #include "platform/cores.h"
 #include "startup/errors.h"
-#include "wad/wad.h"
 
 namespace
 {
