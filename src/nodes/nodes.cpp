@@ -12,7 +12,6 @@
 
 #include "level/level.h"
 #include "nodes/partition_search.h"
-#include "platform/cores.h"
 #include "objects/objects.h"
 #include "platform/int16.h"
 #include "startup/errors.h"
@@ -28,6 +27,7 @@ int16_t VerticesBeforeBuild = 0;
 bool BuildOnOneThread = false;
 bool (*SecondCoreFree)() = nullptr;
 int32_t PlannedListSize = DefaultPlannedListSize;
+int32_t SharedSearchSize = DefaultSharedSearchSize;
 
 void FreeBuiltNodes()
 {
@@ -541,7 +541,7 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
         // A long list cut from a short one (by many splits) has no spatial order yet.
         if (SearchesInSpatialOrder(listOrder.size()) && spatialOrder.size() != listOrder.size())
             spatialOrder = SpatialOrder(table, listOrder);
-        partition = SearchPartition(table, listOrder, spatialOrder);
+        partition = SearchPartition(table, listOrder, spatialOrder, true);
     }
     if (partition == nullptr)
     {
@@ -565,13 +565,12 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     // The left list waits for the whole right side to be built; its subtree is planned
     // meanwhile on the other core. Nothing of the right side touches the left list.
     std::future<SubtreePlan> leftPlan;
-    if (plan == nullptr && static_cast<int32_t>(orders[1].size()) >= PlannedListSize && SplitFactor >= 0 &&
-        !BuildOnOneThread && (SecondCoreFree != nullptr ? SecondCoreFree() : UsableCores() >= 2))
+    if (plan == nullptr && static_cast<int32_t>(orders[1].size()) >= PlannedListSize && SplitFactor >= 0)
         leftPlan = StartPlan(table, orders[1]);
     BuildNodes(&node->rightNode, &node->rightChild, store, table, std::move(orders[0]), std::move(spatials[0]), plan);
     if (leftPlan.valid())
     {
-        SubtreePlan made = leftPlan.get();
+        SubtreePlan made = WaitForPlan(leftPlan);
         BuildNodes(&node->leftNode, &node->leftChild, store, table, std::move(orders[1]), std::move(spatials[1]),
                    made.complete ? &made : nullptr);
     }

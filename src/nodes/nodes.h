@@ -62,6 +62,10 @@ extern bool (*SecondCoreFree)();
 // the build works on their right side (tests lower it to plan small levels).
 constexpr int32_t DefaultPlannedListSize = 1024;
 extern int32_t PlannedListSize;
+// Lists at least this long are searched by two threads, each counting half of the lines,
+// when the build's second core is free (tests lower it to search small levels so).
+constexpr int32_t DefaultSharedSearchSize = 1024;
+extern int32_t SharedSearchSize;
 
 // Empties SegList, SSectorList and NodeRoot and returns their counts to 0.
 void FreeBuiltNodes();

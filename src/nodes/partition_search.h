@@ -103,12 +103,17 @@ std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32
 // searched in list order, and its spatial order may be left empty.
 bool SearchesInSpatialOrder(size_t listSize);
 
-// The seg PickNodeLine would choose for the list, or nullptr when the list is convex.
-Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder);
+// The seg PickNodeLine would choose for the list, or nullptr when the list is convex; with
+// `mayShare`, a long list's lines are counted by two threads when the second core is free
+// (the choice is the same).
+Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder,
+                     bool mayShare = false);
 // The same search for a split factor of 0 or more, reading only the table's ends and lines:
 // the list position of the seg chosen, or -1. The choice depends on the segs' ends and their
-// order in the list alone, not on their ids nor on the other segs of the table.
-int32_t FindPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder);
+// order in the list alone, not on their ids nor on the other segs of the table, nor on how
+// many threads count.
+int32_t FindPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder,
+                      bool mayShare = false);
 
 // Lists shorter than this are built by the plain builder's steps (and never planned).
 constexpr int32_t PlainListSize = 16;
@@ -137,10 +142,17 @@ struct SubtreePlan
     size_t next = 0;
     bool complete = false;
 };
-// Starts planning the subtree of a list; it copies the ends of the list's segs first, so
-// the build may go on splitting segs and adding vertices meanwhile. Only for a split
-// factor of 0 or more.
+// Starts planning the subtree of a list when the second core is free (an invalid future
+// when it is not); it copies the ends of the list's segs first, so the build may go on
+// splitting segs and adding vertices meanwhile. Only for a split factor of 0 or more.
 std::future<SubtreePlan> StartPlan(const SegTable &table, const std::vector<int32_t> &listOrder);
+// The plan, once made; the build's thread leaves its core to the plan's searches meanwhile.
+SubtreePlan WaitForPlan(std::future<SubtreePlan> &plan);
+
+// Takes the build's second core for a helper thread when it is free and the build may use
+// it; the helper gives it back when it ends.
+bool TakeSecondCore();
+void GiveBackSecondCore();
 
 // The side of a partition from (x0, y0) in direction (dx, dy) a seg goes to when a list is
 // cut: 0 right, 1 left. Its start decides, or its end when the start is on the line; a seg on

@@ -20,14 +20,17 @@
 //   sooner: in a short list the lines by their bounds, in a long one those of the lowest
 //   bounds and those passing near the middle of the list;
 // - the build plans a long list's left subtree on the other core while it builds the
-//   right side (plan.cpp).
+//   right side (plan.cpp), and a long list's lines are counted by two threads in turn
+//   whenever that core is free (second_core.cpp).
 // A negative split factor lets a partial cost fall again; the plain rules then apply.
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <numeric>
+#include <system_error>
 
 #include "level/level.h"
 #include "nodes/nodes.h"
@@ -922,13 +925,14 @@ void PrepareJob(SearchJob &job, SegTable &table, const std::vector<int32_t> &lis
     job.splitFactor = SplitFactor;
 }
 
-// Counts the lines of the job's counting order, or searches a short list.
-void CountLines(const SearchJob &job, std::atomic<int64_t> &best)
+// Counts the lines of the job's counting order from `first` on, every `stride`th, or
+// searches a short list.
+void CountLines(const SearchJob &job, std::atomic<int64_t> &best, size_t first = 0, size_t stride = 1)
 {
     const SearchSpace &lists = job.lists;
     static thread_local Scratch scratch;
     const bool axisFlat = static_cast<int32_t>(lists.x1.size()) < AxisFlatListSize;
-    for (size_t k = 0; k < job.order.size(); k++)
+    for (size_t k = first; k < job.order.size(); k += stride)
     {
         const LineGroup &group = job.groups[job.order[k]];
         if (((group.leastCost << PositionBits) | group.position) > best.load(std::memory_order_relaxed))
@@ -964,7 +968,8 @@ bool SearchesInSpatialOrder(size_t listSize)
     return static_cast<int32_t>(listSize) >= FlatListSize;
 }
 
-int32_t FindPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder)
+int32_t FindPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder,
+                      bool mayShare)
 {
     if (listOrder.empty())
         return -1;
@@ -973,12 +978,37 @@ int32_t FindPartition(SegTable &table, const std::vector<int32_t> &listOrder, co
     SearchJob &job = *table.job;
     PrepareJob(job, table, listOrder, spatialOrder);
     std::atomic<int64_t> best{NoPartition};
-    CountLines(job, best);
+    // Two threads take the lines in turn, so that each has its share of the promising ones
+    // first; they share the best (cost, position), which ends the same whoever finds it.
+    std::future<void> helper;
+    if (mayShare && static_cast<int32_t>(listOrder.size()) >= SharedSearchSize && SplitFactor >= 0 &&
+        TakeSecondCore())
+    {
+        try
+        {
+            helper = std::async(std::launch::async, [&job, &best] {
+                struct Back
+                {
+                    ~Back() { GiveBackSecondCore(); }
+                } back;
+                CountLines(job, best, 1, 2);
+            });
+        }
+        catch (const std::system_error &)
+        {
+            // No thread to count on: this one counts every line.
+            GiveBackSecondCore();
+        }
+    }
+    CountLines(job, best, 0, helper.valid() ? 2 : 1);
+    if (helper.valid())
+        helper.get();
     int64_t found = best.load();
     return found == NoPartition ? -1 : static_cast<int32_t>(found & ((int64_t{1} << PositionBits) - 1));
 }
 
-Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder)
+Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder,
+                     bool mayShare)
 {
     if (listOrder.empty())
         return nullptr;
@@ -990,7 +1020,7 @@ Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, con
         table.segs[listOrder.back()]->next = nullptr;
         return ReferencePickNodeLine(table.segs[listOrder[0]]);
     }
-    int32_t position = FindPartition(table, listOrder, spatialOrder);
+    int32_t position = FindPartition(table, listOrder, spatialOrder, mayShare);
     return position < 0 ? nullptr : table.segs[listOrder[static_cast<size_t>(position)]];
 }
 

@@ -15,7 +15,7 @@
 // The plan costs the build a copy of the list's seg ends; the plan's thread pays for its
 // own table.
 #include <future>
-#include <system_error>
+#include <exception>
 #include <vector>
 
 #include "level/level.h"
@@ -37,7 +37,7 @@ bool PlanList(SegTable &table, std::vector<int32_t> listOrder, std::vector<int32
     }
     if (SearchesInSpatialOrder(listOrder.size()) && spatialOrder.size() != listOrder.size())
         spatialOrder = SpatialOrder(table, listOrder);
-    int32_t position = FindPartition(table, listOrder, spatialOrder);
+    int32_t position = FindPartition(table, listOrder, spatialOrder, true);
     choices.push_back(position);
     if (position < 0)
         return true;
@@ -57,6 +57,11 @@ bool PlanList(SegTable &table, std::vector<int32_t> listOrder, std::vector<int32
 // Makes the whole plan from the list's seg ends, in list order.
 SubtreePlan MakePlan(const std::vector<SegEnds> &ends)
 {
+    // The plan took the second core before its thread started; it gives it back at its end.
+    struct Back
+    {
+        ~Back() { GiveBackSecondCore(); }
+    } back;
     SubtreePlan plan;
     try
     {
@@ -80,19 +85,20 @@ SubtreePlan MakePlan(const std::vector<SegEnds> &ends)
 
 std::future<SubtreePlan> StartPlan(const SegTable &table, const std::vector<int32_t> &listOrder)
 {
-    std::vector<SegEnds> ends;
-    ends.reserve(listOrder.size());
-    for (int32_t id : listOrder)
-        ends.push_back(table.ends[id]);
+    if (!TakeSecondCore())
+        return {};
     try
     {
+        std::vector<SegEnds> ends;
+        ends.reserve(listOrder.size());
+        for (int32_t id : listOrder)
+            ends.push_back(table.ends[id]);
         return std::async(std::launch::async, MakePlan, std::move(ends));
     }
-    catch (const std::system_error &)
+    catch (const std::exception &)
     {
-        // No thread to plan on: the build searches for itself.
-        std::promise<SubtreePlan> none;
-        none.set_value(SubtreePlan{});
-        return none.get_future();
+        // No memory or no thread to plan with: the build searches for itself.
+        GiveBackSecondCore();
+        return {};
     }
 }

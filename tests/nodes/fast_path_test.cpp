@@ -93,6 +93,20 @@ TEST_F(NodeBuilderTest, PlannedSubtreesMatchReference)
 {
     SecondCoreFree = [] { return true; };
     PlannedListSize = PlainListSize;
+    // A plan's searches may share the core the build leaves while it waits for the plan.
+    SharedSearchSize = PlainListSize;
+    ExpectSameAsReference(8, 20);
+    ExpectSameAsReference(0, 8);
+    ExpectSameAsReference(40, 4);
+}
+
+// Every list searched by two threads (none is planned, so that each search has the other
+// core): the lines are counted in another order, by turns, and the choice must not change.
+TEST_F(NodeBuilderTest, SharedSearchesMatchReference)
+{
+    SecondCoreFree = [] { return true; };
+    PlannedListSize = INT32_MAX;
+    SharedSearchSize = PlainListSize;
     ExpectSameAsReference(8, 20);
     ExpectSameAsReference(0, 8);
     ExpectSameAsReference(40, 4);

@@ -91,5 +91,6 @@ void NodeBuilderTest::TearDown()
     FreeLevel();
     ResetOptions();
     PlannedListSize = DefaultPlannedListSize;
+    SharedSearchSize = DefaultSharedSearchSize;
     SecondCoreFree = nullptr;
 }

@@ -14,7 +14,7 @@
 //
 // A run uses at most as many cores as it has workers: each build keeps to one thread while
 // the other workers build too, and the node builder of a build left at work with fewer
-// others than that may plan on a free core. The parent counts the builds at work in memory
+// others than that may use a free core. The parent counts the builds at work in memory
 // it shares with its workers, which read it.
 #include "workers.h"
 
