@@ -60,11 +60,11 @@ extern bool BuildOnOneThread;
 extern bool (*SecondCoreFree)();
 // Lists at least this long have their left side's subtree planned on another thread while
 // the build works on their right side (tests lower it to plan small levels).
-constexpr int32_t DefaultPlannedListSize = 1024;
+constexpr int32_t DefaultPlannedListSize = 512;
 extern int32_t PlannedListSize;
 // Lists at least this long are searched by two threads, each counting half of the lines,
 // when the build's second core is free (tests lower it to search small levels so).
-constexpr int32_t DefaultSharedSearchSize = 1024;
+constexpr int32_t DefaultSharedSearchSize = 512;
 extern int32_t SharedSearchSize;
 
 // Empties SegList, SSectorList and NodeRoot and returns their counts to 0.
