@@ -27,7 +27,7 @@ int16_t VerticesBeforeBuild = 0;
 bool BuildOnOneThread = false;
 bool (*SecondCoreFree)() = nullptr;
 int32_t PlannedListSize = DefaultPlannedListSize;
-int32_t SharedSearchSize = DefaultSharedSearchSize;
+int64_t SharedSearchWork = DefaultSharedSearchWork;
 
 void FreeBuiltNodes()
 {

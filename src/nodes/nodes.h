@@ -62,10 +62,11 @@ extern bool (*SecondCoreFree)();
 // the build works on their right side (tests lower it to plan small levels).
 constexpr int32_t DefaultPlannedListSize = 512;
 extern int32_t PlannedListSize;
-// Lists at least this long are searched by two threads, each counting half of the lines,
-// when the build's second core is free (tests lower it to search small levels so).
-constexpr int32_t DefaultSharedSearchSize = 512;
-extern int32_t SharedSearchSize;
+// A search with at least this many pairs of a line to count and a seg to count it on (its
+// lines times its segs) is shared by two threads, each counting half of the lines, when the
+// build's second core is free (tests set 0 to share every search).
+constexpr int64_t DefaultSharedSearchWork = 32768;
+extern int64_t SharedSearchWork;
 
 // Empties SegList, SSectorList and NodeRoot and returns their counts to 0.
 void FreeBuiltNodes();

@@ -104,7 +104,7 @@ std::vector<int32_t> SpatialOrder(const SegTable &table, const std::vector<int32
 bool SearchesInSpatialOrder(size_t listSize);
 
 // The seg PickNodeLine would choose for the list, or nullptr when the list is convex; with
-// `mayShare`, a long list's lines are counted by two threads when the second core is free
+// `mayShare`, a long search's lines are counted by two threads when the second core is free
 // (the choice is the same).
 Seg *SearchPartition(SegTable &table, const std::vector<int32_t> &listOrder, const std::vector<int32_t> &spatialOrder,
                      bool mayShare = false);

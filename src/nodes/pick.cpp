@@ -20,7 +20,7 @@
 //   sooner: in a short list the lines by their bounds, in a long one those of the lowest
 //   bounds and those passing near the middle of the list;
 // - the build plans a long list's left subtree on the other core while it builds the
-//   right side (plan.cpp), and a long list's lines are counted by two threads in turn
+//   right side (plan.cpp), and a long search's lines are counted by two threads in turn
 //   whenever that core is free (second_core.cpp).
 // A negative split factor lets a partial cost fall again; the plain rules then apply.
 #include <algorithm>
@@ -981,8 +981,8 @@ int32_t FindPartition(SegTable &table, const std::vector<int32_t> &listOrder, co
     // Two threads take the lines in turn, so that each has its share of the promising ones
     // first; they share the best (cost, position), which ends the same whoever finds it.
     std::future<void> helper;
-    if (mayShare && static_cast<int32_t>(listOrder.size()) >= SharedSearchSize && SplitFactor >= 0 &&
-        TakeSecondCore())
+    const int64_t work = static_cast<int64_t>(job.groups.size()) * static_cast<int64_t>(listOrder.size());
+    if (mayShare && work >= SharedSearchWork && SplitFactor >= 0 && TakeSecondCore())
     {
         try
         {

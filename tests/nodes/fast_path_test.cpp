@@ -94,7 +94,7 @@ TEST_F(NodeBuilderTest, PlannedSubtreesMatchReference)
     SecondCoreFree = [] { return true; };
     PlannedListSize = PlainListSize;
     // A plan's searches may share the core the build leaves while it waits for the plan.
-    SharedSearchSize = PlainListSize;
+    SharedSearchWork = 0;
     ExpectSameAsReference(8, 20);
     ExpectSameAsReference(0, 8);
     ExpectSameAsReference(40, 4);
@@ -106,7 +106,7 @@ TEST_F(NodeBuilderTest, SharedSearchesMatchReference)
 {
     SecondCoreFree = [] { return true; };
     PlannedListSize = INT32_MAX;
-    SharedSearchSize = PlainListSize;
+    SharedSearchWork = 0;
     ExpectSameAsReference(8, 20);
     ExpectSameAsReference(0, 8);
     ExpectSameAsReference(40, 4);

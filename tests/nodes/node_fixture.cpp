@@ -91,6 +91,6 @@ void NodeBuilderTest::TearDown()
     FreeLevel();
     ResetOptions();
     PlannedListSize = DefaultPlannedListSize;
-    SharedSearchSize = DefaultSharedSearchSize;
+    SharedSearchWork = DefaultSharedSearchWork;
     SecondCoreFree = nullptr;
 }
