@@ -150,9 +150,14 @@ std::future<SubtreePlan> StartPlan(const SegTable &table, const std::vector<int3
 SubtreePlan WaitForPlan(std::future<SubtreePlan> &plan);
 
 // Takes the build's second core for a helper thread when it is free and the build may use
-// it; the helper gives it back when it ends.
+// it; the helper gives it back when it ends, by holding a SecondCoreTaken for as long as it
+// runs.
 bool TakeSecondCore();
 void GiveBackSecondCore();
+struct SecondCoreTaken
+{
+    ~SecondCoreTaken() { GiveBackSecondCore(); }
+};
 
 // The side of a partition from (x0, y0) in direction (dx, dy) a seg goes to when a list is
 // cut: 0 right, 1 left. Its start decides, or its end when the start is on the line; a seg on

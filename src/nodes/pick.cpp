@@ -987,10 +987,7 @@ int32_t FindPartition(SegTable &table, const std::vector<int32_t> &listOrder, co
         try
         {
             helper = std::async(std::launch::async, [&job, &best] {
-                struct Back
-                {
-                    ~Back() { GiveBackSecondCore(); }
-                } back;
+                SecondCoreTaken taken;
                 CountLines(job, best, 1, 2);
             });
         }

@@ -58,10 +58,7 @@ bool PlanList(SegTable &table, std::vector<int32_t> listOrder, std::vector<int32
 SubtreePlan MakePlan(const std::vector<SegEnds> &ends)
 {
     // The plan took the second core before its thread started; it gives it back at its end.
-    struct Back
-    {
-        ~Back() { GiveBackSecondCore(); }
-    } back;
+    SecondCoreTaken taken;
     SubtreePlan plan;
     try
     {
