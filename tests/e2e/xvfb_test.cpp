@@ -120,10 +120,20 @@ protected:
     }
 
     // Moves the mouse to a pixel of the window (the screen at scale 1 fills it), which must
-    // not be where the pointer is already: the move is waited for.
+    // not be where the pointer is already: the move is waited for. ZEM itself puts the
+    // pointer in the middle of its screen while it starts (when the screen opens and when the
+    // editor starts), which may come after the move on a busy machine: the move is made again
+    // until the pointer has stayed where it was put for a while.
     void MouseTo(int x, int y)
     {
-        Xdo("mousemove --window " + window + " --sync " + std::to_string(x) + " " + std::to_string(y));
+        for (int tries = 0; tries < 10; tries++)
+        {
+            Xdo("mousemove --window " + window + " --sync " + std::to_string(x) + " " + std::to_string(y));
+            std::string placed = Xdo("getmouselocation");
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            if (Xdo("getmouselocation") == placed)
+                return;
+        }
     }
 
     // What zem wrote, for a failure's message.
