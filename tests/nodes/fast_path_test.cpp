@@ -86,30 +86,34 @@ TEST_F(NodeBuilderTest, FastPathMatchesReferenceWithOtherSplitFactors)
         ExpectSameAsReference(factor, 8);
 }
 
-// Every left side of 16 segs or more planned on another thread while the build works on the
-// right side (on any number of cores): the plans choose what the search chooses, on every
-// kind of level.
-TEST_F(NodeBuilderTest, PlannedSubtreesMatchReference)
+namespace
+{
+// Builds with a second core always free and every search shared with it when the core is
+// free, at three split factors; plans start at lists of `plannedListSize` segs.
+void ExpectSameAsReferenceOnTwoThreads(int32_t plannedListSize)
 {
     SecondCoreFree = [] { return true; };
-    PlannedListSize = PlainListSize;
-    // A plan's searches may share the core the build leaves while it waits for the plan.
+    PlannedListSize = plannedListSize;
     SharedSearchWork = 0;
     ExpectSameAsReference(8, 20);
     ExpectSameAsReference(0, 8);
     ExpectSameAsReference(40, 4);
+}
+}  // namespace
+
+// Every left side of 16 segs or more planned on another thread while the build works on the
+// right side (on any number of cores): the plans choose what the search chooses, on every
+// kind of level. A plan's searches may share the core the build leaves while it waits.
+TEST_F(NodeBuilderTest, PlannedSubtreesMatchReference)
+{
+    ExpectSameAsReferenceOnTwoThreads(PlainListSize);
 }
 
 // Every list searched by two threads (none is planned, so that each search has the other
 // core): the lines are counted in another order, by turns, and the choice must not change.
 TEST_F(NodeBuilderTest, SharedSearchesMatchReference)
 {
-    SecondCoreFree = [] { return true; };
-    PlannedListSize = INT32_MAX;
-    SharedSearchWork = 0;
-    ExpectSameAsReference(8, 20);
-    ExpectSameAsReference(0, 8);
-    ExpectSameAsReference(40, 4);
+    ExpectSameAsReferenceOnTwoThreads(INT32_MAX);
 }
 
 TEST_F(NodeBuilderTest, FastPathMatchesReferenceOnLargerLevels)
