@@ -563,7 +563,8 @@ static int16_t BuildNodes(std::unique_ptr<Node> *outNode, int16_t *outChild, Seg
     SpareOrder(table, std::move(spatialOrder));
 
     // The left list waits for the whole right side to be built; its subtree is planned
-    // meanwhile on the other core. Nothing of the right side touches the left list.
+    // meanwhile on the other core, when that core is free. Nothing of the right side touches
+    // the left list.
     std::future<SubtreePlan> leftPlan;
     if (plan == nullptr && static_cast<int32_t>(orders[1].size()) >= PlannedListSize && SplitFactor >= 0)
         leftPlan = StartPlan(table, orders[1]);

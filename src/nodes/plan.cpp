@@ -14,8 +14,8 @@
 // memory, gives the plan up, and the build searches for itself and ends as it would have.
 // The plan costs the build a copy of the list's seg ends; the plan's thread pays for its
 // own table.
-#include <future>
 #include <exception>
+#include <future>
 #include <vector>
 
 #include "level/level.h"

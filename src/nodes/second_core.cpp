@@ -16,9 +16,13 @@ std::atomic<int32_t> BuildsWaiting{0};
 
 bool TakeSecondCore()
 {
+    // The count first: while the core is taken, as it mostly is during a plan, the search
+    // asks nothing more (the cores the process may run on cost a system call).
+    int32_t helpers = HelpersAtWork.load();
+    if (helpers >= 1 + BuildsWaiting.load())
+        return false;
     if (BuildOnOneThread || !(SecondCoreFree != nullptr ? SecondCoreFree() : UsableCores() >= 2))
         return false;
-    int32_t helpers = HelpersAtWork.load();
     while (helpers < 1 + BuildsWaiting.load())
         if (HelpersAtWork.compare_exchange_weak(helpers, helpers + 1))
             return true;
