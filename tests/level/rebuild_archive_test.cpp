@@ -168,6 +168,38 @@ TEST_F(ZemRebuildArchiveTest, DamagedLevelsAreReportedAndCopiedAndTheOthersRebui
     }
 }
 
+// With two workers a long level is built first, and the small levels after it are done
+// before their place in the output is known: those come back through their workers' pipes
+// and wait, the long level is placed once built and its worker writes it. The archive is
+// the same as one worker's, which places every level before building it.
+TEST_F(ZemRebuildArchiveTest, LevelsDoneBeforeTheirPlaceIsKnownGiveTheSameArchive)
+{
+    std::vector<Lump> lumps = MemoryLevelLumps("E1M1", RandomLines(5, 300, -3000, 3000));
+    const char *names[] = {"E1M2", "E1M3", "E1M4", "E1M5"};
+    for (const char *name : names)
+    {
+        std::vector<Lump> level = MemoryLevelLumps(name, name[3] % 2 == 0 ? TwoRooms() : PillarRoom());
+        lumps.insert(lumps.end(), level.begin(), level.end());
+        lumps.push_back({"DEMO1", {1, 2, 3}});
+    }
+    ASSERT_TRUE(WriteFileBytes("LEVELS.WAD", BuildWadImage("IWAD", lumps)));
+    for (const char *workers : {"1", "2"})
+    {
+        ZemRun run = Rebuild({"-j", workers, "LEVELS.WAD", "-o", std::string("OUT") + workers + ".WAD"});
+        EXPECT_EQ(run.status, 0) << run.output;
+    }
+    EXPECT_EQ(folder_.Read("OUT1.WAD"), folder_.Read("OUT2.WAD"));
+    WrittenWad out = ReadWrittenWad("OUT2.WAD");
+    ASSERT_EQ(out.entries.size(), 5u * 11 + 4);
+    for (size_t first = 0; first < out.entries.size(); first++)
+    {
+        if (!IsLevelMarker(out.entries[first].name))
+            continue;
+        EXPECT_EQ(ValidateWrittenLevel(WrittenWad{"PWAD", EntriesOf(out, first, first + 11)}), std::vector<std::string>{})
+            << out.entries[first].name;
+    }
+}
+
 // By default the archive itself is replaced, its old file kept as its ".BAK"; -l limits the
 // run to the levels named, the others copied as they are. A patch archive is read over the
 // main archive, as ZEM reads it, and keeps its kind.
@@ -207,24 +239,57 @@ TEST_F(ZemRebuildArchiveTest, ReplacesTheArchiveKeepingItsBackupAndRebuildsOnlyT
     EXPECT_EQ(Contents(EntriesOf(out, 22, 33)), Contents(ReadWrittenWad("ALONE.WAD").entries));
 }
 
+// TwoRooms with this many Things, for lumps larger than a write may make.
+MemoryLevel TwoRoomsWithThings(int count)
+{
+    MemoryLevel level = TwoRooms();
+    level.things.assign(static_cast<size_t>(count), Thing{64, 64, 0, 1, 7});
+    return level;
+}
+
 // A run whose output cannot be written to its end (here the file size limit stops it part
-// way) leaves the archive as it was and no file behind.
+// way) leaves the archive as it was and no file behind, whichever write meets the limit
+// first: the copy of an entry, or a level's lumps written by its worker at the place it was
+// given (a large level's, which the output goes on past while they are written, given at
+// the start or only once the level is built).
 TEST_F(ZemRebuildArchiveTest, InterruptedOutputLeavesTheArchiveUntouched)
 {
-    std::vector<Lump> lumps = MemoryLevelLumps("E1M1", TwoRooms());
-    lumps.push_back({"BIG", std::vector<uint8_t>(20000, 7)});
-    ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", lumps)));
-    std::vector<uint8_t> original = folder_.Read("VARN.WAD");
-    std::set<std::string> before = FolderFiles();
+    std::vector<Lump> copied = MemoryLevelLumps("E1M1", TwoRooms());
+    copied.push_back({"BIG", std::vector<uint8_t>(20000, 7)});
+    std::vector<Lump> placedFirst = MemoryLevelLumps("E1M1", TwoRoomsWithThings(26000));
+    std::vector<Lump> placedLater = MemoryLevelLumps("E1M1", TwoRooms());
+    std::vector<Lump> large = MemoryLevelLumps("E1M2", TwoRoomsWithThings(26000));
+    placedLater.insert(placedLater.end(), large.begin(), large.end());
+    struct Case
+    {
+        const char *what;
+        std::vector<Lump> lumps;
+        const char *workers;
+    };
+    const Case cases[] = {
+        {"an entry copied", copied, "1"},
+        {"a small level's lumps", MemoryLevelLumps("E1M1", TwoRoomsWithThings(2000)), "1"},
+        {"a large level's lumps, placed before its build", placedFirst, "1"},
+        {"a large level's lumps, placed after its build", placedLater, "2"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileBytes("VARN.WAD", BuildWadImage("IWAD", c.lumps)));
+        std::vector<uint8_t> original = folder_.Read("VARN.WAD");
+        std::set<std::string> before = FolderFiles();
 
-    ZemRun run = RunProgram("/bin/sh", {"-c", std::string("ulimit -f 16; exec \"") + ZEM_REBUILD + "\" VARN.WAD"}, "",
-                            true);
-    EXPECT_EQ(run.status, 5) << run.output;
-    EXPECT_NE(run.output.find("\nProgram Error: *** could not write \"VARN.WAD\": File too large; nothing written ***\n"),
-              std::string::npos)
-        << run.output;
-    EXPECT_EQ(folder_.Read("VARN.WAD"), original);
-    EXPECT_EQ(FolderFiles(), before);
+        ZemRun run = RunProgram(
+            "/bin/sh", {"-c", std::string("ulimit -f 16; exec \"") + ZEM_REBUILD + "\" -j " + c.workers + " VARN.WAD"},
+            "", true);
+        EXPECT_EQ(run.status, 5) << run.output;
+        EXPECT_NE(
+            run.output.find("\nProgram Error: *** could not write \"VARN.WAD\": File too large; nothing written ***\n"),
+            std::string::npos)
+            << run.output;
+        EXPECT_EQ(folder_.Read("VARN.WAD"), original);
+        EXPECT_EQ(FolderFiles(), before);
+    }
 }
 
 TEST_F(ZemRebuildArchiveTest, UsageAndErrors)

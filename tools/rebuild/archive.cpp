@@ -180,8 +180,11 @@ mode_t NewFileMode()
 // the archive's order as far as the levels done allow (a level not yet built holds back
 // everything after it), each level's image dropped once written; when every build is done,
 // the rest, the directory and the header. So the parent writes while the last levels are
-// still being built, and only what follows them is left for the end. The archive is read
-// with pread only: the workers forked meanwhile share no file position with it.
+// still being built, and only what follows them is left for the end. A level's worker
+// writes its lumps itself when told their place: the place of the level the writer has
+// stopped at. Once a level is placed its lumps' sizes are known, and the writer goes on
+// past it while its worker writes them. The archive is read with pread only: the workers
+// forked meanwhile share no file position with it.
 struct OutputWriter
 {
     const WadFile *wad;
@@ -194,74 +197,161 @@ struct OutputWriter
     int32_t next = 0;  // the archive's next entry to write
     size_t nextLevel = 0;
     std::vector<WadDirEntry> directory = {};
+    std::vector<size_t> passedPlaced = {};  // builds gone past while their workers wrote
     std::vector<uint8_t> buffer = std::vector<uint8_t>(65536);
+    // The copies gathered and not yet made: copySize bytes of the archive at copyFrom, to
+    // copyTo of the output.
+    int64_t copyFrom = 0, copyTo = 0, copySize = 0;
+    bool systemCopies = true;
 
-    void Write(const void *data, size_t size)
+    [[noreturn]] void WriteFailed(int error)
     {
-        if (!WriteAll(fd, data, size))
-            FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
+        FatalError("could not write \"%s\": %s; nothing written", output, strerror(error));
     }
 
-    // Starts an entry of this size here.
-    void AddEntry(const WadDirEntry &entry)
+    void WriteAt(int64_t place, const void *data, size_t size)
+    {
+        if (!WriteAllAt(fd, data, size, place))
+            WriteFailed(errno);
+    }
+
+    // Starts an entry of this size here; returns where.
+    int64_t AddEntry(const WadDirEntry &entry)
     {
         if (offset + entry.size > INT32_MAX)
             FatalError("the rebuilt archive would pass 2 GB; nothing written");
         directory.push_back(entry);
         directory.back().start = static_cast<int32_t>(offset);
         offset += entry.size;
+        return directory.back().start;
     }
 
-    // Copies entry i of the archive as it is.
+    // Copies entry i of the archive as it is. Entries that lie one after the other in both
+    // files are copied together, by the system where it can (FlushCopies).
     void CopyEntry(int32_t i)
     {
         const WadDirEntry &entry = wad->directory[i];
-        AddEntry(entry);
-        for (int32_t done = 0; done < entry.size;)
+        int64_t place = AddEntry(entry);
+        if (entry.size == 0)
+            return;
+        if (copySize > 0 && copyFrom + copySize == entry.start && copyTo + copySize == place)
         {
-            size_t piece = std::min<size_t>(buffer.size(), static_cast<size_t>(entry.size - done));
-            ssize_t got = pread(source, buffer.data(), piece, static_cast<off_t>(entry.start) + done);
+            copySize += entry.size;
+            return;
+        }
+        FlushCopies();
+        copyFrom = entry.start;
+        copyTo = place;
+        copySize = entry.size;
+    }
+
+    // Makes the copies CopyEntry gathered. The system copies from file to file without
+    // the bytes passing through here; where it cannot (another kind of file system, an
+    // error), they are read and written, which also tells a reading error from a writing one.
+    void FlushCopies()
+    {
+        while (copySize > 0 && systemCopies)
+        {
+            off_t from = static_cast<off_t>(copyFrom), to = static_cast<off_t>(copyTo);
+            ssize_t done = copy_file_range(source, &from, fd, &to, static_cast<size_t>(copySize), 0);
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0)
+            {
+                systemCopies = false;
+                break;
+            }
+            copyFrom += done;
+            copyTo += done;
+            copySize -= done;
+        }
+        while (copySize > 0)
+        {
+            size_t piece = std::min<size_t>(buffer.size(), static_cast<size_t>(copySize));
+            ssize_t got = pread(source, buffer.data(), piece, static_cast<off_t>(copyFrom));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
                 FatalError("error reading from \"%s\"", archiveName);
-            Write(buffer.data(), static_cast<size_t>(got));
-            done += static_cast<int32_t>(got);
+            WriteAt(copyTo, buffer.data(), static_cast<size_t>(got));
+            copyFrom += got;
+            copyTo += got;
+            copySize -= got;
         }
     }
 
-    // Writes every entry it can: up to the first level whose build is not done.
+    // Where the lumps of a build go: right after the marker of the level the writer has
+    // stopped at; -1 for any other build.
+    int64_t PlaceOf(size_t build) const
+    {
+        if (next >= wad->dirSize || nextLevel >= levels.size() || levels[nextLevel].marker != next ||
+            buildOfLevel[nextLevel] != static_cast<int>(build))
+            return -1;
+        return offset + wad->directory[next].size;
+    }
+
+    // A worker that could not write its lumps, or ended while it wrote them, fails the run.
+    void CheckWorkersWrites(const std::vector<LevelBuild> &builds)
+    {
+        for (const LevelBuild &build : builds)
+            if (build.writeError != 0)
+                WriteFailed(build.writeError);
+        for (size_t b : passedPlaced)
+            if (builds[b].done && !builds[b].written)
+                FatalError("could not write \"%s\": the build of %s ended while it wrote its lumps (%s); nothing "
+                           "written",
+                           output, builds[b].name.c_str(), builds[b].reason.c_str());
+    }
+
+    // Writes every entry it can: up to the first level whose build is not done nor placed.
     void Advance(std::vector<LevelBuild> &builds)
     {
+        CheckWorkersWrites(builds);
         while (next < wad->dirSize)
         {
             while (nextLevel < levels.size() && levels[nextLevel].marker < next)
                 nextLevel++;
             bool atLevel = nextLevel < levels.size() && levels[nextLevel].marker == next;
             int b = atLevel ? buildOfLevel[nextLevel] : -1;
-            if (b >= 0 && !builds[static_cast<size_t>(b)].done)
+            LevelBuild *build = b >= 0 ? &builds[static_cast<size_t>(b)] : nullptr;
+            if (build != nullptr && !build->done && !build->placed)
                 break;
-            if (b < 0 || !builds[static_cast<size_t>(b)].built)
+            if (build == nullptr || (build->done && !build->built))
             {
                 CopyEntry(next++);
                 continue;
             }
-            // The marker keeps its own data; the ten lumps come from the build, whose image
-            // is a patch archive of the marker and the ten.
+            // The marker keeps its own data; the ten lumps come from the build: written
+            // by its worker at the place it was given, or sent as a patch archive image of
+            // the marker and the ten.
             CopyEntry(next);
-            std::vector<uint8_t> &image = builds[static_cast<size_t>(b)].image;
-            int32_t imageDirectory;
-            memcpy(&imageDirectory, image.data() + 8, 4);
-            for (int k = 1; k < LevelEntryCount; k++)
+            if (build->placed || build->written)
             {
-                WadDirEntry lump;
-                memcpy(&lump, image.data() + imageDirectory + DirEntrySize * k, DirEntrySize);
-                AddEntry(lump);
-                Write(image.data() + lump.start, static_cast<size_t>(lump.size));
+                if (offset != build->place)
+                    FatalError("BUG: level %s was written at %lld, not at %lld", build->name.c_str(),
+                               static_cast<long long>(build->place), static_cast<long long>(offset));
+                for (const WadDirEntry &lump : build->lumps)
+                    AddEntry(lump);
+                if (!build->done)
+                    passedPlaced.push_back(static_cast<size_t>(b));
             }
-            image = {};
+            else
+            {
+                std::vector<uint8_t> &image = build->image;
+                int32_t imageDirectory;
+                memcpy(&imageDirectory, image.data() + 8, 4);
+                for (int k = 1; k < LevelEntryCount; k++)
+                {
+                    WadDirEntry lump;
+                    memcpy(&lump, image.data() + imageDirectory + DirEntrySize * k, DirEntrySize);
+                    int64_t place = AddEntry(lump);
+                    WriteAt(place, image.data() + lump.start, static_cast<size_t>(lump.size));
+                }
+                image = {};
+            }
             next = levels[nextLevel].runEnd;
         }
+        FlushCopies();
         // What is written goes to the disk a megabyte at a time, so that the sync at the
         // end has little left to wait for.
         if (offset - handedToDisk >= HandOverSize)
@@ -271,7 +361,8 @@ struct OutputWriter
         }
     }
 
-    // Ends the file once every build is done: the directory, the header, and the disk.
+    // Ends the file once every build is done: the directory, the header, and the disk. A
+    // worker that ended part-way through its lumps may have left bytes past the end.
     void Finish(std::vector<LevelBuild> &builds)
     {
         Advance(builds);
@@ -292,7 +383,7 @@ struct OutputWriter
             memcpy(record + 8, entry.name, 8);
             records.insert(records.end(), record, record + DirEntrySize);
         }
-        Write(records.data(), records.size());
+        WriteAt(directoryStart, records.data(), records.size());
         uint8_t header[WadHeaderSize];
         memcpy(header, wad->type, 4);
         int32_t count = static_cast<int32_t>(directory.size());
@@ -301,11 +392,9 @@ struct OutputWriter
             header[4 + i] = static_cast<uint8_t>(count >> (8 * i));
             header[8 + i] = static_cast<uint8_t>(directoryStart >> (8 * i));
         }
-        if (lseek(fd, 0, SEEK_SET) != 0)
-            FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
-        Write(header, sizeof header);
-        if (fsync(fd) != 0)
-            FatalError("could not write \"%s\": %s; nothing written", output, strerror(errno));
+        WriteAt(0, header, sizeof header);
+        if (ftruncate(fd, static_cast<off_t>(directoryStart + records.size())) != 0 || fsync(fd) != 0)
+            WriteFailed(errno);
     }
 };
 
@@ -509,7 +598,7 @@ int RebuildArchive(const ArchiveRequest &request, std::chrono::steady_clock::tim
     std::unique_ptr<int, void (*)(int *)> sourceScope(&source, [](int *fd) { close(*fd); });
     OutputWriter writer{&copy, levels, buildOfLevel, source, archive, output, file.fd};
     const uint8_t headerPlace[WadHeaderSize] = {};
-    writer.Write(headerPlace, sizeof headerPlace);
+    writer.WriteAt(0, headerPlace, sizeof headerPlace);
 
     int workers = request.workers;
     if (workers == 0)
@@ -519,7 +608,9 @@ int RebuildArchive(const ArchiveRequest &request, std::chrono::steady_clock::tim
     Progress progress{isatty(STDOUT_FILENO) != 0};
     progress.Update(builds);
     writer.Advance(builds);
-    BuildLevels(builds, workers, openArchives, [&](const std::vector<LevelBuild> &all) {
+    OutputPlaces places{file.fd, [&](size_t build) { return writer.PlaceOf(build); }};
+    EndingWorkers ending;
+    BuildLevels(builds, workers, openArchives, places, ending, [&](const std::vector<LevelBuild> &all) {
         progress.Update(all);
         writer.Advance(builds);
     });

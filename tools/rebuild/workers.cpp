@@ -1,13 +1,18 @@
 // Each worker is a forked copy of the program: it opens the archives once and then builds
 // the levels the parent hands it, one after another. A build loads its level afresh and
 // builds the level archive image exactly as a save does (the level arrays and every list of
-// the node builder start over with each load, as when the editor loads another level), then
-// writes a fixed header, the reason (when it failed) and the image to its result pipe. A
-// worker whose build failed ends, so a failure never leaves anything behind for the next
-// level: that one goes to a fresh worker. The parent hands out a worker's first level at
-// the fork and the others through its command pipe, waits on the result pipes with poll
-// (a worker never blocks on a full pipe), and tells a worker that dies (a signal, memory)
-// from one that reported: its level fails with the cause. The parent opens no archive the
+// the node builder start over with each load, as when the editor loads another level).
+// When the parent told it where the level's lumps go in the output, it writes them there
+// itself (announcing a large level's first, so that the parent goes on past them
+// meanwhile); when it was told nothing, it asks once the level is built, and sends the
+// image through its result pipe if the place is still not known (an earlier level is at
+// work). Each build ends with a fixed header and the reason (when it failed) or the image
+// (when sent) on the result pipe. A worker whose build failed ends, so a failure never
+// leaves anything behind for the next level: that one goes to a fresh worker. The parent
+// hands out a worker's first level at the fork and the others through its command pipe,
+// waits on the result pipes with poll (a worker never blocks on a full pipe), and tells a
+// worker that dies (a signal, memory) from one that reported: its level fails with the
+// cause, or, when the output has gone on past its lumps, the run. The parent opens no archive the
 // way ZEM does while workers run (what it copies it reads with pread, at no file position
 // the workers could share), and it starts no threads: fork copies only the thread that
 // calls it.
@@ -53,14 +58,40 @@ bool CoreOfTheRunFree()
     return BuildsAtWork->load(std::memory_order_relaxed) < CoresOfTheRun;
 }
 
+// What a worker sends after a build: it failed (the reason follows), it asks where its
+// lumps go (the parent answers with a Command), it is writing a large level's lumps at the
+// place it was given, it wrote them there, or it sends its image.
+enum class BuildState : uint8_t
+{
+    Failed,
+    AsksPlace,
+    Writing,
+    Written,
+    Sent
+};
+
+// Lumps of at least this many bytes are announced before they are written, so that the
+// parent goes on with what follows them meanwhile.
+constexpr int32_t AnnouncedLumpsSize = 1 << 18;
+
 // What a worker writes before the reason and the image.
 struct WorkerHeader
 {
-    uint8_t built;
+    BuildState state;
     int32_t lineDefs;
+    int32_t writeError;  // errno of a write into the output that failed
     SaveFigures figures;
     double milliseconds;
+    WadDirEntry lumps[10];  // starts counted from the level's place
     uint64_t reasonSize, imageSize;
+};
+
+// What the parent sends a worker: the next build and where its lumps go (-1: not known
+// yet); or, answering AsksPlace, the place alone.
+struct Command
+{
+    uint32_t build;
+    int64_t place;
 };
 
 // Reads exactly `size` bytes; false at the end of the pipe.
@@ -80,13 +111,48 @@ bool ReadAll(int fd, void *data, size_t size)
     return true;
 }
 
-// Builds one level in the worker and sends the result; false when the build failed or
-// its result could not be sent.
-bool BuildInWorker(const LevelBuild &build, const OpenArchives &open, bool *opened, int resultFd)
+// The ten lumps of a level archive image (the eleven entries of a patch archive): their
+// entries as the output holds them, one right after the other from the level's place.
+void LumpsOfImage(const std::vector<uint8_t> &image, WadDirEntry *lumps)
+{
+    int32_t imageDirectory;
+    memcpy(&imageDirectory, image.data() + 8, 4);
+    memcpy(lumps, image.data() + imageDirectory + 16, 10 * sizeof(WadDirEntry));
+    int32_t start = 0;
+    for (int k = 0; k < 10; k++)
+    {
+        lumps[k].start = start;
+        start += lumps[k].size;
+    }
+}
+
+// Writes the ten lumps of a level archive image at `place` of the output; 0, or the errno
+// of the write that failed.
+int WriteLumps(int outputFd, const std::vector<uint8_t> &image, int64_t place)
+{
+    int32_t imageDirectory;
+    memcpy(&imageDirectory, image.data() + 8, 4);
+    for (int k = 1; k <= 10; k++)
+    {
+        WadDirEntry lump;
+        memcpy(&lump, image.data() + imageDirectory + 16 * k, sizeof lump);
+        if (!WriteAllAt(outputFd, image.data() + lump.start, static_cast<size_t>(lump.size), place))
+            return errno;
+        place += lump.size;
+    }
+    return 0;
+}
+
+// Builds one level in the worker and sends the result, writing its lumps into the output
+// first when their place is known; false when the build failed or its result could not be
+// sent.
+bool BuildInWorker(const LevelBuild &build, int64_t place, const OpenArchives &open, bool *opened, int outputFd,
+                   int commandFd, int resultFd)
 {
     WorkerHeader header{};
     std::string reason;
     std::vector<uint8_t> image;
+    header.state = BuildState::Failed;
     try
     {
         if (!*opened)
@@ -100,7 +166,7 @@ bool BuildInWorker(const LevelBuild &build, const OpenArchives &open, bool *open
         if (BuildLevelArchiveBytes(1, &image, &header.figures) == 0)
             reason = "too large for its BLOCKMAP (its lists would pass word 65535)";
         else
-            header.built = 1;
+            header.state = BuildState::Written;
         header.milliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     }
@@ -114,18 +180,46 @@ bool BuildInWorker(const LevelBuild &build, const OpenArchives &open, bool *open
         reason = "out of memory";
         image.clear();
     }
+    if (header.state == BuildState::Written)
+    {
+        LumpsOfImage(image, header.lumps);
+        if (place < 0)
+        {
+            header.state = BuildState::AsksPlace;
+            Command answer{};
+            if (!WriteAll(resultFd, &header, sizeof header) || !ReadAll(commandFd, &answer, sizeof answer))
+                return false;
+            place = answer.place;
+        }
+        else if (header.lumps[9].start + header.lumps[9].size >= AnnouncedLumpsSize)
+        {
+            header.state = BuildState::Writing;
+            if (!WriteAll(resultFd, &header, sizeof header))
+                return false;
+        }
+        if (place >= 0)
+        {
+            header.state = BuildState::Written;
+            header.writeError = WriteLumps(outputFd, image, place);
+            image.clear();
+        }
+        else
+            header.state = BuildState::Sent;
+    }
+    else
+        image.clear();
     header.reasonSize = reason.size();
     header.imageSize = image.size();
     bool sent = WriteAll(resultFd, &header, sizeof header) && WriteAll(resultFd, reason.data(), reason.size()) &&
                 WriteAll(resultFd, image.data(), image.size());
     FreeLevel();
-    return sent && header.built != 0;
+    return sent && header.state != BuildState::Failed && header.writeError == 0;
 }
 
 // The work of the forked process: `first`, then every level the command pipe names, until
 // the pipe ends or a build fails; never returns.
-[[noreturn]] void RunWorker(const std::vector<LevelBuild> &builds, size_t first, const OpenArchives &open,
-                            int commandFd, int resultFd)
+[[noreturn]] void RunWorker(const std::vector<LevelBuild> &builds, Command first, const OpenArchives &open,
+                            int outputFd, int commandFd, int resultFd)
 {
     // What ZEM's layers print while opening and loading (and a fatal error's message, which
     // comes back as the reason) is not for the user's screen.
@@ -137,12 +231,13 @@ bool BuildInWorker(const LevelBuild &build, const OpenArchives &open, bool *open
     }
     SecondCoreFree = CoreOfTheRunFree;
     bool opened = false;
-    uint32_t next = static_cast<uint32_t>(first);
+    Command command = first;
     do
     {
-        if (next >= builds.size() || !BuildInWorker(builds[next], open, &opened, resultFd))
+        if (command.build >= builds.size() ||
+            !BuildInWorker(builds[command.build], command.place, open, &opened, outputFd, commandFd, resultFd))
             break;
-    } while (ReadAll(commandFd, &next, sizeof next));
+    } while (ReadAll(commandFd, &command, sizeof command));
     _exit(0);
 }
 
@@ -172,13 +267,20 @@ void TakeResult(LevelBuild &build, std::vector<uint8_t> &received, int status)
     }
     const uint8_t *reason = received.data() + sizeof header;
     build.reason.assign(reason, reason + header.reasonSize);
-    received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(sizeof header + header.reasonSize));
-    build.image = std::move(received);
+    if (header.state == BuildState::Sent)
+    {
+        received.erase(received.begin(),
+                       received.begin() + static_cast<std::ptrdiff_t>(sizeof header + header.reasonSize));
+        build.image = std::move(received);
+    }
     received.clear();
     build.lineDefs = header.lineDefs;
     build.figures = header.figures;
     build.milliseconds = header.milliseconds;
-    build.built = header.built != 0;
+    build.built = header.state == BuildState::Written || header.state == BuildState::Sent;
+    build.written = header.state == BuildState::Written;
+    build.writeError = header.writeError;
+    memcpy(build.lumps, header.lumps, sizeof build.lumps);
 }
 
 // A worker process: the build it is on, its two pipes, and the result coming in (`got`
@@ -217,7 +319,7 @@ int EndWorker(Worker &worker)
 
 // Starts a worker on builds[index]; when none can be started, the build fails with the
 // reason.
-void StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchives &open,
+void StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchives &open, const OutputPlaces &output,
                  std::vector<Worker> &workers)
 {
     LevelBuild &build = builds[index];
@@ -238,6 +340,8 @@ void StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchiv
     }
     fflush(stdout);
     fflush(stderr);
+    Command first{static_cast<uint32_t>(index), output.placeOf(index)};
+    build.place = first.place;
     BuildsAtWork->fetch_add(1);
     pid_t pid = fork();
     if (pid == 0)
@@ -251,7 +355,7 @@ void StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchiv
             close(other.commandFd);
             close(other.resultFd);
         }
-        RunWorker(builds, index, open, commands[0], results[1]);
+        RunWorker(builds, first, open, output.fd, commands[0], results[1]);
     }
     close(commands[0]);
     close(results[1]);
@@ -268,14 +372,13 @@ void StartWorker(std::vector<LevelBuild> &builds, size_t index, const OpenArchiv
     workers.push_back({index, pid, commands[1], results[0], {}});
 }
 
-// What a run holds while it builds, given back however it ends: the workers told to end
-// are waited for (they end while the parent writes the output); workers still at work when
+// What a run holds while it builds, given back however it ends: workers still at work when
 // the parent stops early (an error writing the output) are stopped and waited for, so that
-// none is left behind; the shared count is unmapped and SIGPIPE handled as before.
+// none is left behind; the shared count is unmapped and SIGPIPE handled as before. The
+// workers told to end are the caller's to wait for (EndingWorkers).
 struct RunScope
 {
     std::vector<Worker> &workers;
-    std::vector<pid_t> &ending;
     void *shared;
     void (*oldPipeHandler)(int);
 
@@ -286,10 +389,6 @@ struct RunScope
             kill(worker.pid, SIGKILL);
             EndWorker(worker);
         }
-        for (pid_t pid : ending)
-            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
-            {
-            }
         munmap(shared, sizeof(std::atomic<int32_t>));
         BuildsAtWork = nullptr;
         signal(SIGPIPE, oldPipeHandler);
@@ -297,6 +396,33 @@ struct RunScope
 };
 
 }  // namespace
+
+EndingWorkers::~EndingWorkers()
+{
+    for (pid_t pid : pids)
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
+        {
+        }
+}
+
+bool WriteAllAt(int fd, const void *data, size_t size, int64_t place)
+{
+    const char *bytes = static_cast<const char *>(data);
+    while (size > 0)
+    {
+        ssize_t written = pwrite(fd, bytes, size, static_cast<off_t>(place));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written == 0)
+            errno = ENOSPC;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        place += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
 
 bool WriteAll(int fd, const void *data, size_t size)
 {
@@ -317,7 +443,7 @@ bool WriteAll(int fd, const void *data, size_t size)
 }
 
 void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArchives &open,
-                 const BuildEvent &event)
+                 const OutputPlaces &output, EndingWorkers &ending, const BuildEvent &event)
 {
     void *shared = mmap(nullptr, sizeof(std::atomic<int32_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED)
@@ -325,23 +451,32 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
     BuildsAtWork = new (shared) std::atomic<int32_t>(0);
     CoresOfTheRun = std::min(workerCount, UsableCores());
     std::vector<Worker> workers;
-    std::vector<pid_t> ending;
     // A worker that died is seen on its result pipe; writing to its command pipe must not
     // end the program.
-    RunScope scope{workers, ending, shared, signal(SIGPIPE, SIG_IGN)};
+    RunScope scope{workers, shared, signal(SIGPIPE, SIG_IGN)};
     std::vector<size_t> queue;
     for (size_t k = 0; k < builds.size(); k++)
         if (!builds[k].done)  // refused before any build
             queue.push_back(k);
     if (workerCount > 1)
-        std::stable_sort(queue.begin(), queue.end(),
-                         [&](size_t a, size_t b) { return builds[a].bytes > builds[b].bytes; });
+    {
+        // A build is long when it is more than an eighth of what each worker has to do.
+        int64_t total = 0;
+        for (size_t k : queue)
+            total += builds[k].bytes;
+        auto isLong = [&](size_t k) { return builds[k].bytes * 8 * workerCount > total; };
+        std::stable_sort(queue.begin(), queue.end(), [&](size_t a, size_t b) {
+            if (isLong(a) != isLong(b))
+                return isLong(a);
+            return isLong(a) && builds[a].bytes > builds[b].bytes;
+        });
+    }
     size_t next = 0;
     for (;;)
     {
         while (static_cast<int>(workers.size()) < workerCount && next < queue.size())
         {
-            StartWorker(builds, queue[next++], open, workers);
+            StartWorker(builds, queue[next++], open, output, workers);
             event(builds);
         }
         if (workers.empty())
@@ -387,23 +522,50 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
                 continue;
             }
             LevelBuild &build = builds[worker.build];
+            WorkerHeader header;
+            memcpy(&header, worker.received.data(), sizeof header);
+            worker.got = 0;
+            if (header.state == BuildState::AsksPlace || header.state == BuildState::Writing)
+            {
+                // Built and still at work: told where its lumps go, it writes them there;
+                // told nothing yet, it sends them. Once its lumps are placed, the output
+                // goes on past them.
+                memcpy(build.lumps, header.lumps, sizeof build.lumps);
+                bool placed = true;
+                if (header.state == BuildState::AsksPlace)
+                {
+                    Command answer{static_cast<uint32_t>(worker.build), output.placeOf(worker.build)};
+                    // A worker that cannot be told has died, as its result pipe shows next.
+                    placed = WriteAll(worker.commandFd, &answer, sizeof answer) && answer.place >= 0;
+                    if (placed)
+                        build.place = answer.place;
+                }
+                if (placed)
+                {
+                    build.placed = true;
+                    event(builds);
+                }
+                continue;
+            }
             BuildsAtWork->fetch_sub(1);
             TakeResult(build, worker.received, 0);
-            worker.got = 0;
+            // The output goes on first, so that the next level's place may be known.
+            event(builds);
             // A worker goes on while its builds succeed and levels are left; a failed
             // build ended it.
             bool handed = false;
-            if (build.built && next < queue.size())
+            if (build.built && build.writeError == 0 && next < queue.size())
             {
-                uint32_t index = static_cast<uint32_t>(queue[next]);
+                Command command{static_cast<uint32_t>(queue[next]), output.placeOf(queue[next])};
                 BuildsAtWork->fetch_add(1);
-                handed = WriteAll(worker.commandFd, &index, sizeof index);
+                handed = WriteAll(worker.commandFd, &command, sizeof command);
                 if (!handed)
                     BuildsAtWork->fetch_sub(1);
                 if (handed)
                 {
                     worker.build = queue[next++];
                     builds[worker.build].started = true;
+                    builds[worker.build].place = command.place;
                 }
             }
             if (!handed)
@@ -411,7 +573,7 @@ void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArc
                 // Its command pipe closed, it ends by itself; it is waited for at the end.
                 close(worker.commandFd);
                 close(worker.resultFd);
-                ending.push_back(worker.pid);
+                ending.pids.push_back(worker.pid);
                 workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(k));
             }
             event(builds);
