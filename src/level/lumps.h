@@ -1,7 +1,10 @@
 // The level's records as the bytes of their lumps: field by field, little-endian, names as
-// their 8 bytes. The saver writes these, and tests build archives from them.
+// their 8 bytes. A record's layout is its lump record's (level.h), so on this little-endian
+// machine a lump is its records' bytes as they are. The saver writes these, and tests
+// build archives from them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +17,8 @@ inline void PutLumpInt16(std::vector<uint8_t> *bytes, int32_t value)
     bytes->push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 void PutLumpName(std::vector<uint8_t> *bytes, const char name[8]);
+// Appends `count` words little-endian.
+void PutLumpWords(std::vector<uint8_t> *bytes, const uint16_t *words, size_t count);
 
 std::vector<uint8_t> ThingsLumpBytes(const Thing *things, int count);
 std::vector<uint8_t> LineDefsLumpBytes(const LineDef *lineDefs, int count);

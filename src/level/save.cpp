@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <forward_list>
@@ -210,16 +211,20 @@ void BuildNodes()
 // SEGS and SSECTORS from the builder's lists.
 void WriteSegsAndSubSectors(LevelArchive *archive)
 {
+    // A seg's six words, from start to offset, and a sub-sector's two lie as their lump
+    // records do.
+    static_assert(offsetof(Seg, offset) - offsetof(Seg, start) == SegSize - 2 && sizeof(SSector) == SSectorSize,
+                  "the seg's and sub-sector's words are their records'");
     std::vector<uint8_t> *bytes = archive->bytes;
+    size_t at = bytes->size();
+    bytes->resize(at + SegList.size() * SegSize);
     for (const Seg &seg : SegList)
-        for (int16_t field : {seg.start, seg.end, seg.angle, seg.lineDef, seg.side, seg.offset})
-            PutLumpInt16(bytes, field);
-    AddEntry(archive, "SEGS", static_cast<int32_t>(SegList.size() * SegSize));
-    for (const SSector &subSector : SSectorList)
     {
-        PutLumpInt16(bytes, subSector.numSegs);
-        PutLumpInt16(bytes, subSector.firstSeg);
+        memcpy(bytes->data() + at, reinterpret_cast<const uint8_t *>(&seg) + offsetof(Seg, start), SegSize);
+        at += SegSize;
     }
+    AddEntry(archive, "SEGS", static_cast<int32_t>(SegList.size() * SegSize));
+    PutLumpWords(bytes, reinterpret_cast<const uint16_t *>(SSectorList.data()), 2 * SSectorList.size());
     AddEntry(archive, "SSECTORS", static_cast<int32_t>(SSectorList.size() * SSectorSize));
 }
 
@@ -247,10 +252,7 @@ void WriteBlockmap(LevelArchive *archive, const std::vector<uint16_t> &words)
 {
     DrawRebuildPanel(BlockmapPanelTop, "Rebuilding the BLOCKMAP...");
     int32_t columns = words[2], rows = words[3];
-    auto writeWords = [&](size_t from, size_t to) {
-        for (size_t w = from; w < to; w++)
-            PutLumpInt16(archive->bytes, words[w]);
-    };
+    auto writeWords = [&](size_t from, size_t to) { PutLumpWords(archive->bytes, words.data() + from, to - from); };
     writeWords(0, 4 + static_cast<size_t>(columns * rows));
     for (int32_t r = 0; r < rows; r++)
     {
@@ -733,10 +735,11 @@ void WriteNodes(std::vector<uint8_t> *bytes, Node *node)
         node->leftChild = node->leftNode->number;
     }
     // Each child's box is stored top, bottom, left, right.
-    for (int16_t field : {node->x, node->y, node->dx, node->dy, node->rightMaxY, node->rightMinY,
-                          node->rightMinX, node->rightMaxX, node->leftMaxY, node->leftMinY, node->leftMinX,
-                          node->leftMaxX, node->rightChild, node->leftChild})
-        PutLumpInt16(bytes, field);
+    const int16_t record[] = {node->x,         node->y,         node->dx,        node->dy,        node->rightMaxY,
+                              node->rightMinY, node->rightMinX, node->rightMaxX, node->leftMaxY,  node->leftMinY,
+                              node->leftMinX,  node->leftMaxX,  node->rightChild, node->leftChild};
+    static_assert(sizeof record == NodeSize, "a node record is fourteen words");
+    PutLumpWords(bytes, reinterpret_cast<const uint16_t *>(record), NodeSize / 2);
     node->number = NodeCount;
     NodeCount = Wrap16(NodeCount + 1);
 }
