@@ -38,7 +38,6 @@ namespace
 constexpr int MostWorkers = 64;
 constexpr int32_t WadHeaderSize = 12;
 constexpr int32_t DirEntrySize = 16;
-constexpr int LevelEntryCount = 11;  // the marker and the ten lumps
 // The output is handed to the disk in pieces of at least this many bytes.
 constexpr int64_t HandOverSize = 1 << 20;
 // The lumps a level must hold to be loaded at all.
@@ -325,30 +324,21 @@ struct OutputWriter
             // by its worker at the place it was given, or sent as a patch archive image of
             // the marker and the ten.
             CopyEntry(next);
-            if (build->placed || build->written)
+            bool byWorker = build->placed || build->written;
+            if (byWorker && offset != build->place)
+                FatalError("BUG: level %s was written at %lld, not at %lld", build->name.c_str(),
+                           static_cast<long long>(build->place), static_cast<long long>(offset));
+            int64_t place = offset;
+            for (const WadDirEntry &lump : build->lumps)
+                AddEntry(lump);
+            if (!byWorker)
             {
-                if (offset != build->place)
-                    FatalError("BUG: level %s was written at %lld, not at %lld", build->name.c_str(),
-                               static_cast<long long>(build->place), static_cast<long long>(offset));
-                for (const WadDirEntry &lump : build->lumps)
-                    AddEntry(lump);
-                if (!build->done)
-                    passedPlaced.push_back(static_cast<size_t>(b));
+                if (int error = WriteLumps(fd, build->image, place); error != 0)
+                    WriteFailed(error);
+                build->image = {};
             }
-            else
-            {
-                std::vector<uint8_t> &image = build->image;
-                int32_t imageDirectory;
-                memcpy(&imageDirectory, image.data() + 8, 4);
-                for (int k = 1; k < LevelEntryCount; k++)
-                {
-                    WadDirEntry lump;
-                    memcpy(&lump, image.data() + imageDirectory + DirEntrySize * k, DirEntrySize);
-                    int64_t place = AddEntry(lump);
-                    WriteAt(place, image.data() + lump.start, static_cast<size_t>(lump.size));
-                }
-                image = {};
-            }
+            else if (!build->done)
+                passedPlaced.push_back(static_cast<size_t>(b));
             next = levels[nextLevel].runEnd;
         }
         FlushCopies();

@@ -126,23 +126,6 @@ void LumpsOfImage(const std::vector<uint8_t> &image, WadDirEntry *lumps)
     }
 }
 
-// Writes the ten lumps of a level archive image at `place` of the output; 0, or the errno
-// of the write that failed.
-int WriteLumps(int outputFd, const std::vector<uint8_t> &image, int64_t place)
-{
-    int32_t imageDirectory;
-    memcpy(&imageDirectory, image.data() + 8, 4);
-    for (int k = 1; k <= 10; k++)
-    {
-        WadDirEntry lump;
-        memcpy(&lump, image.data() + imageDirectory + 16 * k, sizeof lump);
-        if (!WriteAllAt(outputFd, image.data() + lump.start, static_cast<size_t>(lump.size), place))
-            return errno;
-        place += lump.size;
-    }
-    return 0;
-}
-
 // Builds one level in the worker and sends the result, writing its lumps into the output
 // first when their place is known; false when the build failed or its result could not be
 // sent.
@@ -410,7 +393,7 @@ bool WriteAllAt(int fd, const void *data, size_t size, int64_t place)
     const char *bytes = static_cast<const char *>(data);
     while (size > 0)
     {
-        ssize_t written = pwrite(fd, bytes, size, static_cast<off_t>(place));
+        ssize_t written = place < 0 ? write(fd, bytes, size) : pwrite(fd, bytes, size, static_cast<off_t>(place));
         if (written < 0 && errno == EINTR)
             continue;
         if (written == 0)
@@ -418,7 +401,8 @@ bool WriteAllAt(int fd, const void *data, size_t size, int64_t place)
         if (written <= 0)
             return false;
         bytes += written;
-        place += written;
+        if (place >= 0)
+            place += written;
         size -= static_cast<size_t>(written);
     }
     return true;
@@ -426,20 +410,22 @@ bool WriteAllAt(int fd, const void *data, size_t size, int64_t place)
 
 bool WriteAll(int fd, const void *data, size_t size)
 {
-    const char *bytes = static_cast<const char *>(data);
-    while (size > 0)
+    return WriteAllAt(fd, data, size, -1);
+}
+
+int WriteLumps(int fd, const std::vector<uint8_t> &image, int64_t place)
+{
+    int32_t imageDirectory;
+    memcpy(&imageDirectory, image.data() + 8, 4);
+    for (int k = 1; k <= 10; k++)
     {
-        ssize_t written = write(fd, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written == 0)
-            errno = ENOSPC;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
+        WadDirEntry lump;
+        memcpy(&lump, image.data() + imageDirectory + 16 * k, sizeof lump);
+        if (!WriteAllAt(fd, image.data() + lump.start, static_cast<size_t>(lump.size), place))
+            return errno;
+        place += lump.size;
     }
-    return true;
+    return 0;
 }
 
 void BuildLevels(std::vector<LevelBuild> &builds, int workerCount, const OpenArchives &open,

@@ -43,8 +43,12 @@ struct LevelBuild
 // Writes all of the bytes to a pipe or a file, however many each write takes; false when
 // one fails (errno says why; ENOSPC when nothing more would go).
 bool WriteAll(int fd, const void *data, size_t size);
-// The same at a place of a file, leaving its position as it is.
+// The same at `place` of a file, leaving its position as it is (-1: where it stands).
 bool WriteAllAt(int fd, const void *data, size_t size, int64_t place);
+// Writes the ten lumps of a level archive image (the eleven entries of a patch archive)
+// one right after the other from `place` of a file; 0, or the errno of the write that
+// failed.
+int WriteLumps(int fd, const std::vector<uint8_t> &image, int64_t place);
 
 // Opens the archives of the run afresh in a worker (the parent holds none open as ZEM
 // opens them while workers run, so no two processes share a file position).
