@@ -297,9 +297,8 @@ struct OutputWriter
                 WriteFailed(build.writeError);
         for (size_t b : passedPlaced)
             if (builds[b].done && !builds[b].written)
-                FatalError("could not write \"%s\": the build of %s ended while it wrote its lumps (%s); nothing "
-                           "written",
-                           output, builds[b].name.c_str(), builds[b].reason.c_str());
+                FatalError("could not write \"%s\": level %s was left half-written (%s); nothing written", output,
+                           builds[b].name.c_str(), builds[b].reason.c_str());
     }
 
     // Writes every entry it can: up to the first level whose build is not done nor placed.
@@ -600,9 +599,11 @@ int RebuildArchive(const ArchiveRequest &request, std::chrono::steady_clock::tim
     writer.Advance(builds);
     OutputPlaces places{file.fd, [&](size_t build) { return writer.PlaceOf(build); }};
     EndingWorkers ending;
+    // The output first: a level its worker left half-written ends the run before any line
+    // says it was left as it was.
     BuildLevels(builds, workers, openArchives, places, ending, [&](const std::vector<LevelBuild> &all) {
-        progress.Update(all);
         writer.Advance(builds);
+        progress.Update(all);
     });
     progress.ClearLine();
     writer.Finish(builds);
