@@ -133,9 +133,10 @@ bool BuildInWorker(const LevelBuild &build, int64_t place, const OpenArchives &o
                    int commandFd, int resultFd)
 {
     WorkerHeader header{};
+    header.state = BuildState::Failed;
     std::string reason;
     std::vector<uint8_t> image;
-    header.state = BuildState::Failed;
+    bool built = false;
     try
     {
         if (!*opened)
@@ -149,7 +150,7 @@ bool BuildInWorker(const LevelBuild &build, int64_t place, const OpenArchives &o
         if (BuildLevelArchiveBytes(1, &image, &header.figures) == 0)
             reason = "too large for its BLOCKMAP (its lists would pass word 65535)";
         else
-            header.state = BuildState::Written;
+            built = true;
         header.milliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     }
@@ -163,7 +164,7 @@ bool BuildInWorker(const LevelBuild &build, int64_t place, const OpenArchives &o
         reason = "out of memory";
         image.clear();
     }
-    if (header.state == BuildState::Written)
+    if (built)
     {
         LumpsOfImage(image, header.lumps);
         if (place < 0)
