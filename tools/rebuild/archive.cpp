@@ -296,7 +296,7 @@ struct OutputWriter
             if (build.writeError != 0)
                 WriteFailed(build.writeError);
         for (size_t b : passedPlaced)
-            if (builds[b].done && !builds[b].written)
+            if (builds[b].done && !builds[b].built)
                 FatalError("could not write \"%s\": level %s was left half-written (%s); nothing written", output,
                            builds[b].name.c_str(), builds[b].reason.c_str());
     }
@@ -323,7 +323,7 @@ struct OutputWriter
             // by its worker at the place it was given, or sent as a patch archive image of
             // the marker and the ten.
             CopyEntry(next);
-            bool byWorker = build->placed || build->written;
+            bool byWorker = build->place >= 0;
             if (byWorker && offset != build->place)
                 FatalError("BUG: level %s was written at %lld, not at %lld", build->name.c_str(),
                            static_cast<long long>(build->place), static_cast<long long>(offset));

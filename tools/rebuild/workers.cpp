@@ -111,16 +111,25 @@ bool ReadAll(int fd, void *data, size_t size)
     return true;
 }
 
-// The ten lumps of a level archive image (the eleven entries of a patch archive): their
-// entries as the output holds them, one right after the other from the level's place.
-void LumpsOfImage(const std::vector<uint8_t> &image, WadDirEntry *lumps)
+// Entry k of a level archive image's directory (the eleven entries of a patch archive:
+// the marker, then the ten lumps).
+WadDirEntry ImageEntry(const std::vector<uint8_t> &image, int k)
 {
     int32_t imageDirectory;
     memcpy(&imageDirectory, image.data() + 8, 4);
-    memcpy(lumps, image.data() + imageDirectory + 16, 10 * sizeof(WadDirEntry));
+    WadDirEntry entry;
+    memcpy(&entry, image.data() + imageDirectory + 16 * k, sizeof entry);
+    return entry;
+}
+
+// The ten lumps of a level archive image: their entries as the output holds them, one
+// right after the other from the level's place.
+void LumpsOfImage(const std::vector<uint8_t> &image, WadDirEntry *lumps)
+{
     int32_t start = 0;
     for (int k = 0; k < 10; k++)
     {
+        lumps[k] = ImageEntry(image, k + 1);
         lumps[k].start = start;
         start += lumps[k].size;
     }
@@ -262,7 +271,6 @@ void TakeResult(LevelBuild &build, std::vector<uint8_t> &received, int status)
     build.figures = header.figures;
     build.milliseconds = header.milliseconds;
     build.built = header.state == BuildState::Written || header.state == BuildState::Sent;
-    build.written = header.state == BuildState::Written;
     build.writeError = header.writeError;
     memcpy(build.lumps, header.lumps, sizeof build.lumps);
 }
@@ -416,12 +424,9 @@ bool WriteAll(int fd, const void *data, size_t size)
 
 int WriteLumps(int fd, const std::vector<uint8_t> &image, int64_t place)
 {
-    int32_t imageDirectory;
-    memcpy(&imageDirectory, image.data() + 8, 4);
     for (int k = 1; k <= 10; k++)
     {
-        WadDirEntry lump;
-        memcpy(&lump, image.data() + imageDirectory + 16 * k, sizeof lump);
+        WadDirEntry lump = ImageEntry(image, k);
         if (!WriteAllAt(fd, image.data() + lump.start, static_cast<size_t>(lump.size), place))
             return errno;
         place += lump.size;

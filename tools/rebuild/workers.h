@@ -28,11 +28,11 @@ struct LevelBuild
     bool built = false;          // false: `reason` says why it was not
     std::string reason;
     std::vector<uint8_t> image;  // the eleven entries as a patch archive, when built and sent
-    // Where the ten lumps go in the output once the parent knew it (-1 before), and whether
-    // the worker wrote them there; `lumps` are their entries, starts counted from `place`.
+    // Where the ten lumps go in the output once the parent knew it (-1 before): a built
+    // level with a place was written there by its worker. `lumps` are their entries,
+    // starts counted from `place`.
     int64_t place = -1;
     bool placed = false;         // place and lumps known while the worker still writes them
-    bool written = false;
     int writeError = 0;          // errno of the worker's write that failed
     WadDirEntry lumps[10] = {};
     SaveFigures figures{};
